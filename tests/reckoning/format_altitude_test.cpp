@@ -1,0 +1,45 @@
+#include "reckoning.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+struct FormatCase {
+    const char* label;
+    double wholeDegrees;
+    double minutes;
+    const char* expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.label; }
+
+class FormatAltitudeTable : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatAltitudeTable, WritesDegreesAndMinutes)
+{
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(FormatAltitude(c.wholeDegrees, c.minutes), c.expected);
+}
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatAltitudeTable,
+    testing::Values(FormatCase{"Plain", 36.0, 52.19, "36\u00B0 52'"},
+                    FormatCase{"LeadingZeroMinutes", 53.0, 7.6, "53\u00B0 08'"},
+                    FormatCase{"HalfRoundsUp", 12.0, 32.5, "12\u00B0 33'"},
+                    FormatCase{"AnotherHalfRoundsUp", 26.0, 33.5, "26\u00B0 34'"},
+                    FormatCase{"JustBelowHalfRoundsDown", 5.0, 0.49999999999999994, "5\u00B0 00'"},
+                    FormatCase{"BelowCarryShowsFiftyNine", 12.0, 59.4, "12\u00B0 59'"},
+                    FormatCase{"NegativeDegrees", -31.0, 30.0, "-31\u00B0 30'"},
+                    FormatCase{"NegativeZeroDegrees", -0.0, 0.0, "0\u00B0 00'"},
+                    FormatCase{"Zenith", 90.0, 0.0, "90\u00B0 00'"},
+                    FormatCase{"NoNumberForNaN", NaN, NaN, "indeterminata"},
+                    FormatCase{"NoNumberForInfinity", Infinity, 0.0, "indeterminata"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.label); });
+
+} // namespace
