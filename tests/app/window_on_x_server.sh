@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Starts the real program on an X server, types into it as a person would,
+# reads the result back through the clipboard and takes a screenshot.
+# Usage: window_on_x_server.sh PROGRAM SCREENSHOT_DIR
+set -euo pipefail
+program=$1
+screenshots=$2
+source "$(dirname "$0")/x_session.sh"
+
+passes=0
+failures=0
+check() {
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1"
+        passes=$((passes + 1))
+    else
+        echo "FAILED: $1: expected '$2', got '$3'"
+        failures=$((failures + 1))
+    fi
+}
+
+# Copies the text of the box that has the focus and prints it.
+focused_text() {
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.2
+    timeout 5 xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# Types both lengths, presses Alt+C and prints what the result box shows.
+reckon() {
+    xdotool key Tab   # from the result box round to Text1
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 30 "$1"
+    xdotool key Tab ctrl+a BackSpace
+    xdotool type --delay 30 "$2"
+    xdotool key alt+c
+    sleep 0.4
+    xdotool key Tab Tab   # the mnemonic leaves the focus in Text2
+    focused_text
+}
+
+start_x_session 1024x768 openbox
+start_program "$program"
+
+# The focus starts in Text1: what is typed at once lands there.
+xdotool type --delay 30 3
+xdotool key Tab
+xdotool type --delay 30 4
+xdotool key alt+c
+sleep 0.4
+mkdir -p "$screenshots"
+import -window root "$screenshots/window-1024x768.png"
+xdotool key Tab Tab
+check "3 over 4" "36° 52'" "$(focused_text)"
+
+check "4 over 3" "53° 08'" "$(reckon 4 3)"
+check "8 over 5 carries" "58° 00'" "$(reckon 8 5)"
+check "height over no shadow" "90° 00'" "$(reckon 5 '')"
+check "letters are swallowed" "45° 00'" "$(reckon 1a 1b)"
+
+# A comma brings up the warning and is not inserted.
+xdotool key Tab
+xdotool key ctrl+a BackSpace
+xdotool type --delay 30 12
+xdotool type ,
+if warning=$(timeout 10 xdotool search --sync --onlyvisible --name '^Separazione decimale$' | head -n 1); then
+    check "comma warning appears" yes yes
+    import -window root "$screenshots/comma-warning.png"
+    xdotool key Return
+    wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Separazione decimale\$'" || true
+else
+    check "comma warning appears" yes no
+fi
+check "comma not inserted" "12" "$(focused_text)"
+
+kill -0 "$program_pid" 2>/dev/null || { echo "FAILED: the program ended"; failures=$((failures + 1)); }
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

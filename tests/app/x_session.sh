@@ -1,0 +1,48 @@
+# Sourced by the end-to-end tests: a private X server, and optionally a window
+# manager, for one test, stopped when the test exits.
+
+x_session_pids=()
+x_session_dir=$(mktemp -d)
+
+stop_x_session() {
+    for pid in "${x_session_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$x_session_dir"
+}
+trap stop_x_session EXIT
+
+# Retries a command every tenth of a second, for at most $1 seconds.
+wait_for() {
+    local tries=$(($1 * 10))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# start_x_session WIDTHxHEIGHT [openbox]: sets DISPLAY to a new Xvfb.
+start_x_session() {
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$x_session_dir/display" 2>/dev/null &
+    x_session_pids+=($!)
+    wait_for 10 test -s "$x_session_dir/display" || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(cat "$x_session_dir/display")"
+    if [ "${2:-}" = openbox ]; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        x_session_pids+=($!)
+        wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+            { echo "openbox did not start" >&2; exit 1; }
+    fi
+}
+
+# start_program PROGRAM: starts it in the background and sets program_window.
+start_program() {
+    "$1" 2>"$x_session_dir/program.err" &
+    x_session_pids+=($!)
+    program_pid=$!
+    program_window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Gnomone' | head -n 1)
+    [ -n "$program_window" ] || { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
+}

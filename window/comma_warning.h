@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Tells the user who typed a comma to type a point; returns once the user
+// has dismissed the message.
+void ShowCommaWarning(QWidget* parent);

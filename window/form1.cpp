@@ -1,0 +1,185 @@
+#include "form1.h"
+
+#include "comma_warning.h"
+#include "form1_icon.h"
+#include "program_info.h"
+#include "twips.h"
+#include "typed_text.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <limits>
+
+namespace {
+
+constexpr double DesignClientWidth = 4680;
+constexpr double DesignClientHeight = 3240;
+
+// Left, top, width and height in twips inside the client area.
+struct DesignBox {
+    double Left, Top, Width, Height;
+};
+
+constexpr DesignBox Label2Box{360, 360, 1455, 375};
+constexpr DesignBox Label3Box{2040, 360, 1695, 375};
+constexpr DesignBox Text1Box{360, 600, 1455, 495};
+constexpr DesignBox Text2Box{2040, 600, 1575, 495};
+constexpr DesignBox Command1Box{360, 1320, 3255, 495};
+constexpr DesignBox Text3Box{360, 2040, 3255, 495};
+constexpr DesignBox Label1Box{360, 2760, 3015, 495};
+
+// The design asks for MS Sans Serif, which Linux lacks; the fallbacks are the
+// nearest sans-serif faces that Debian ships.
+QFont SansSerif(double pointSize, QFont::Weight weight)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    // Every attribute is set, so none of them follows the window's font later.
+    font.setPointSizeF(pointSize);
+    font.setWeight(weight);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+QFont WindowFont() { return SansSerif(9.75, QFont::Normal); }
+
+QFont TextBoxFont() { return SansSerif(18, QFont::Bold); }
+
+void Place(QWidget* control, const DesignBox& box, double dotsPerInch)
+{
+    control->setGeometry(TwipsToPixels(box.Left, dotsPerInch), TwipsToPixels(box.Top, dotsPerInch),
+                         TwipsToPixels(box.Width, dotsPerInch), TwipsToPixels(box.Height, dotsPerInch));
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(WindowFont());
+    return label;
+}
+
+QLineEdit* NewTextBox(QWidget* parent, const char* name, Qt::Alignment alignment, const QString& accessibleName)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFont(TextBoxFont());
+    box->setAlignment(alignment | Qt::AlignVCenter);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(WindowCaption));
+    setWindowIcon(Form1Icon());
+    setFont(WindowFont());
+
+    const QString heightCaption = QStringLiteral("Altezza oggetto");
+    const QString shadowCaption = QStringLiteral("Lunghezza ombra");
+
+    Text1 = NewTextBox(this, "Text1", Qt::AlignRight, heightCaption);
+    Text2 = NewTextBox(this, "Text2", Qt::AlignRight, shadowCaption);
+    Command1 = new QPushButton(QStringLiteral("&Calcola l'altezza angolare del Sole"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(WindowFont());
+    Command1->setAutoDefault(false);
+    Text3 = NewTextBox(this, "Text3", Qt::AlignHCenter, QStringLiteral("Altezza angolare del Sole"));
+    Text3->setReadOnly(true);
+    Label1 = NewLabel(this, "Label1", QString::fromUtf8(AuthorWebAddress));
+    Label2 = NewLabel(this, "Label2", heightCaption);
+    Label3 = NewLabel(this, "Label3", shadowCaption);
+    Label2->setBuddy(Text1);
+    Label3->setBuddy(Text2);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Command1);
+    setTabOrder(Command1, Text3);
+
+    const double dotsPerInch = screen()->logicalDotsPerInch();
+    resize(TwipsToPixels(DesignClientWidth, dotsPerInch), TwipsToPixels(DesignClientHeight, dotsPerInch));
+    Place(Label2, Label2Box, dotsPerInch);
+    Place(Label3, Label3Box, dotsPerInch);
+    Place(Text1, Text1Box, dotsPerInch);
+    Place(Text2, Text2Box, dotsPerInch);
+    Place(Command1, Command1Box, dotsPerInch);
+    Place(Text3, Text3Box, dotsPerInch);
+    Place(Label1, Label1Box, dotsPerInch);
+
+    for (QLineEdit* input : {Text1, Text2}) {
+        input->installEventFilter(this);
+        connect(input, &QLineEdit::textChanged, this, &Form1::InputChange);
+    }
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1Click);
+}
+
+void Form1::setVisible(bool visible)
+{
+    if (visible && !loaded_) {
+        loaded_ = true;
+        Load();
+    }
+    QWidget::setVisible(visible);
+}
+
+void Form1::Load() { Text1->setFocus(); }
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 || watched == Text2) {
+        if (event->type() == QEvent::KeyPress)
+            return InputKeyPress(static_cast<const QKeyEvent&>(*event));
+        if (event->type() == QEvent::InputMethod)
+            return InputMethodCommit(watched, static_cast<const QInputMethodEvent&>(*event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Form1::InputKeyPress(const QKeyEvent& event)
+{
+    const TypedTextVerdict verdict = JudgeTypedText(TypedText(event));
+    if (verdict.ShowCommaWarning)
+        ShowCommaWarning(this);
+    return !verdict.Accepted;
+}
+
+// Text composed by an input method arrives here rather than as key presses;
+// it gets the same judgement, and a rejected commit is dropped while the
+// text being composed stays on show.
+bool Form1::InputMethodCommit(QObject* input, const QInputMethodEvent& event)
+{
+    if (event.commitString().isEmpty())
+        return false;
+    const TypedTextVerdict verdict = JudgeTypedText(event.commitString());
+    if (verdict.ShowCommaWarning)
+        ShowCommaWarning(this);
+    if (verdict.Accepted)
+        return false;
+    QInputMethodEvent withoutCommit(event.preeditString(), event.attributes());
+    QCoreApplication::sendEvent(input, &withoutCommit);
+    return true;
+}
+
+void Form1::InputChange() { Text3->clear(); }
+
+void Form1::Command1Click()
+{
+    const std::string result = ReckonAltitude(Text1->text().toStdString(), Text2->text().toStdString(), values_);
+    Text3->setText(QString::fromStdString(result));
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The sun drawn in the XPM pictures under data/icons, at 32 and 16 pixels.
+QIcon Form1Icon();
