@@ -138,7 +138,11 @@ void Form1::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void Form1::Load() { Text1->setFocus(); }
+void Form1::Load()
+{
+    ScaleToScreen();
+    Text1->setFocus();
+}
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {

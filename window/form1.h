@@ -30,6 +30,7 @@ protected:
 
 private:
     void Load();
+    void ScaleToScreen();
     bool InputKeyPress(const QKeyEvent& event);
     bool InputMethodCommit(QObject* input, const QInputMethodEvent& event);
     void InputChange();

@@ -1,0 +1,83 @@
+#include "form1.h"
+
+#include "frame_margins.h"
+#include "screen_scaling.h"
+#include "twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <initializer_list>
+
+namespace {
+
+class TwipsOnScreen {
+public:
+    explicit TwipsOnScreen(double dotsPerInch) : dotsPerInch_(dotsPerInch) {}
+    float Twips(int pixels) const { return static_cast<float>(PixelsToTwips(pixels, dotsPerInch_)); }
+    int Pixels(float twips) const { return TwipsToPixels(twips, dotsPerInch_); }
+
+private:
+    double dotsPerInch_;
+};
+
+void ScaleFont(QWidget* widget, double scaleFactor)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(Scaled(static_cast<float>(font.pointSizeF()), scaleFactor));
+    widget->setFont(font);
+}
+
+void ScaleControl(QWidget* control, double scaleFactor, const TwipsOnScreen& units)
+{
+    const QRect box = control->geometry();
+    const ControlMetrics scaled = ScaledControl({static_cast<float>(control->font().pointSizeF()),
+                                                 units.Twips(box.height()), units.Twips(box.width()),
+                                                 units.Twips(box.y()), units.Twips(box.x())},
+                                                scaleFactor);
+    QFont font = control->font();
+    font.setPointSizeF(scaled.FontSize);
+    control->setFont(font);
+    control->setGeometry(units.Pixels(scaled.Left), units.Pixels(scaled.Top), units.Pixels(scaled.Width),
+                         units.Pixels(scaled.Height));
+}
+
+} // namespace
+
+// Runs once, before the window is first shown, so that it appears at its
+// final size and place.
+void Form1::ScaleToScreen()
+{
+    const QScreen* display = screen();
+    const QRect screenArea = display->geometry();
+    const TwipsOnScreen units(display->logicalDotsPerInch());
+
+    values_.ScaleFactor = ScaleFactorFor(units.Twips(screenArea.height()));
+    const double factor = values_.ScaleFactor;
+
+    // The controls' fonts are their own, so this reaches the window alone.
+    ScaleFont(this, factor);
+
+    const QMargins frame = FrameMargins(*this);
+    const int frameHeight = frame.top() + frame.bottom();
+    const int frameWidth = frame.left() + frame.right();
+    const float outerHeight = Scaled(units.Twips(height() + frameHeight), factor);
+    const float outerWidth = Scaled(units.Twips(width() + frameWidth), factor);
+    resize(units.Pixels(outerWidth) - frameWidth, units.Pixels(outerHeight) - frameHeight);
+
+    // Centres what the window became, which may differ from what was asked.
+    const float top = CentredStart(units.Twips(screenArea.height()), units.Twips(height() + frameHeight));
+    const float left = CentredStart(units.Twips(screenArea.width()), units.Twips(width() + frameWidth));
+    // A Wayland compositor places windows itself and ignores positions.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Placed by its client area, whose position inside the frame is known.
+        setGeometry(screenArea.x() + units.Pixels(left) + frame.left(), screenArea.y() + units.Pixels(top) + frame.top(),
+                    width(), height());
+    }
+
+    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Text2, Text3, Label1, Label2, Label3, Command1})
+        ScaleControl(control, factor, units);
+}
