@@ -8,18 +8,8 @@ set -euo pipefail
 program=$1
 screenshots=$2
 here=$(dirname "$0")
+source "$here/checks.sh"
 
-passes=0
-failures=0
-check() {
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $1: expected '$2', got '$3'"
-        failures=$((failures + 1))
-    fi
-}
 
 # Prints "x y width height" of a window, from xwininfo.
 geometry_of() {
@@ -110,5 +100,4 @@ run_on 1280x960 openbox
 run_on 1920x1080 openbox
 run_on 1024x768
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report

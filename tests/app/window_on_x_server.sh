@@ -6,18 +6,8 @@ set -euo pipefail
 program=$1
 screenshots=$2
 source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/checks.sh"
 
-passes=0
-failures=0
-check() {
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $1: expected '$2', got '$3'"
-        failures=$((failures + 1))
-    fi
-}
 
 # Copies the text of the box that has the focus and prints it.
 focused_text() {
@@ -74,5 +64,4 @@ fi
 check "comma not inserted" "12" "$(focused_text)"
 
 kill -0 "$program_pid" 2>/dev/null || { echo "FAILED: the program ended"; failures=$((failures + 1)); }
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report

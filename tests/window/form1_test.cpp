@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "offscreen_platform.h"
 #include "modal_watchdog.h"
 
 #include <QApplication>
@@ -373,9 +374,7 @@ void Form1Test::tabGoesRoundInOrder()
 
 int main(int argc, char** argv)
 {
-    // A screen of 1024x768 at 96 dpi, unless the caller chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" GNOMONE_TEST_SCREENS "/1024x768.json");
+    UseOffscreenPlatformUnlessChosen();
     QApplication application(argc, argv);
     Form1Test test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,7 @@
 // Runs once for each screen that ctest describes to the offscreen platform,
 // and checks the window as it stands after it was first shown there.
 #include "form1.h"
+#include "offscreen_platform.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -93,8 +94,7 @@ void ScaleToScreenTest::nothingScalesTwice()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" GNOMONE_TEST_SCREENS "/1024x768.json");
+    UseOffscreenPlatformUnlessChosen();
     QApplication application(argc, argv);
     ScaleToScreenTest test;
     return QTest::qExec(&test, argc, argv);
