@@ -1,15 +1,27 @@
 #!/usr/bin/env python3
 """Draws Gnomone's icon, a yellow sun with a white ring and eight pointed
 rays outlined in black, at 32x32 and 16x16 pixels in the standard 16-colour
-palette, and writes each picture as XPM text beside this script.
+palette, and writes every form the program needs beside this script: the two
+pictures as XPM text (the window's icon), as PNG files for the desktop, also
+at 64 and 128 pixels by repeating each pixel of the 32-pixel picture, and
+together as a 4-bit Windows icon.
 
-Run it again only to redraw the icon; the build reads the XPM files."""
+Run it again only to redraw the icon; the build reads the files it wrote, and
+a test checks that they still hold the same pixels."""
 
 import math
+import struct
+import zlib
 from pathlib import Path
 
 YELLOW, WHITE, BLACK, NONE = "y", "w", "k", " "
 COLOURS = {YELLOW: "#FFFF00", WHITE: "#FFFFFF", BLACK: "#000000", NONE: "None"}
+
+# The standard 16-colour palette, in the order Windows numbers it.
+PALETTE = [
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+]
 
 
 def in_ray(x, y, angle, inner, outer, half_base):
@@ -64,7 +76,62 @@ def write_xpm(path, name, rows):
     path.write_text("\n".join(lines))
 
 
+def rgb(key):
+    return int(COLOURS[key][1:], 16)
+
+
+def enlarged(rows, times):
+    return ["".join(c * times for c in row) for row in rows for _ in range(times)]
+
+
+def write_png(path, rows):
+    size = len(rows)
+    raw = b"".join(
+        b"\0" + b"".join(b"\0\0\0\0" if c == NONE else rgb(c).to_bytes(3, "big") + b"\xff" for c in row)
+        for row in rows
+    )
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    path.write_bytes(png)
+
+
+def ico_image(rows):
+    size = len(rows)
+    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, 0, 0, 0, 16, 0)
+    palette = b"".join(struct.pack("<BBBB", c & 0xFF, (c >> 8) & 0xFF, c >> 16, 0) for c in PALETTE)
+    colour_rows, mask_rows = [], []
+    for row in reversed(rows):  # bottom-up
+        indices = [0 if c == NONE else PALETTE.index(rgb(c)) for c in row]
+        colours = bytes((indices[i] << 4) | indices[i + 1] for i in range(0, size, 2))
+        mask_bits = "".join("1" if c == NONE else "0" for c in row)
+        mask = int(mask_bits, 2).to_bytes(size // 8, "big")
+        colour_rows.append(colours.ljust((len(colours) + 3) // 4 * 4, b"\0"))
+        mask_rows.append(mask.ljust((len(mask) + 3) // 4 * 4, b"\0"))
+    return info + palette + b"".join(colour_rows) + b"".join(mask_rows)
+
+
+def write_ico(path, pictures):
+    images = [ico_image(rows) for rows in pictures]
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for rows, image in zip(pictures, images):
+        entries += struct.pack("<BBBBHHII", len(rows), len(rows), 16, 0, 1, 4, len(image), offset)
+        offset += len(image)
+    path.write_bytes(struct.pack("<HHH", 0, 1, len(images)) + entries + b"".join(images))
+
+
 if __name__ == "__main__":
     here = Path(__file__).parent
-    write_xpm(here / "gnomone-32.xpm", "gnomone_32_xpm", draw(32, 5.0, 7.0, 7.5, 16.0, 3.2))
-    write_xpm(here / "gnomone-16.xpm", "gnomone_16_xpm", draw(16, 2.2, 3.4, 3.6, 8.2, 1.9))
+    large = draw(32, 5.0, 7.0, 7.5, 16.0, 3.2)
+    small = draw(16, 2.2, 3.4, 3.6, 8.2, 1.9)
+    write_xpm(here / "gnomone-32.xpm", "gnomone_32_xpm", large)
+    write_xpm(here / "gnomone-16.xpm", "gnomone_16_xpm", small)
+    write_png(here / "gnomone-16.png", small)
+    write_png(here / "gnomone-32.png", large)
+    write_png(here / "gnomone-64.png", enlarged(large, 2))
+    write_png(here / "gnomone-128.png", enlarged(large, 4))
+    write_ico(here / "gnomone.ico", [large, small])

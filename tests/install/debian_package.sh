@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks its dependencies and its contents.
+# Usage: debian_package.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1
+id=$2
+source "$(dirname "$0")/../app/checks.sh"
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+package=$(find "$out" -maxdepth 1 -name 'gnomone_*.deb' | head -n 1)
+check "a package was built" yes "$([ -n "$package" ] && echo yes || echo no)"
+[ -n "$package" ] || { report; exit 1; }
+
+depends=$(dpkg-deb --field "$package" Depends)
+echo "Depends: $depends"
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+    check "depends on $library" yes "$(echo "$depends" | grep -q "$library" && echo yes || echo no)"
+done
+check "package name" gnomone "$(dpkg-deb --field "$package" Package)"
+
+contents=$(dpkg-deb --contents "$package" | awk '{print $NF}')
+for file in ./usr/bin/gnomone ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
+    ./usr/share/icons/hicolor/16x16/apps/$id.png ./usr/share/icons/hicolor/32x32/apps/$id.png; do
+    check "package holds $file" yes "$(echo "$contents" | grep -qxF "$file" && echo yes || echo no)"
+done
+
+report
