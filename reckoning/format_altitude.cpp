@@ -6,20 +6,30 @@
 
 namespace {
 
-// Writes an integral double with plain ASCII digits, whatever the locale, and
+// Appends an integral double in plain ASCII digits, whatever the locale, with
 // at least minDigits digits after any sign.
-std::string WriteWhole(double value, std::size_t minDigits)
+void AppendWhole(std::string& text, double value, std::size_t minDigits)
 {
     // Without this, negative zero would be written "-0".
     if (value == 0.0)
         value = 0.0;
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 0);
-    std::string text(buffer.data(), result.ptr);
-    const std::size_t signLength = value < 0.0 ? 1 : 0;
-    if (text.size() - signLength < minDigits)
-        text.insert(signLength, minDigits - (text.size() - signLength), '0');
-    return text;
+    std::array<char, 320> digits{}; // the largest double has 309 digits
+    char* const first = digits.data();
+    char* const limit = first + digits.size();
+    // Integer formatting is several times faster than that of a double, and
+    // exact for every integral value in range.
+    const bool fitsInteger = std::fabs(value) < 1e18 && value == std::trunc(value);
+    const char* const end = fitsInteger ? std::to_chars(first, limit, static_cast<long long>(value)).ptr
+                                        : std::to_chars(first, limit, value, std::chars_format::fixed, 0).ptr;
+    const char* number = first;
+    if (*number == '-') {
+        text += '-';
+        ++number;
+    }
+    const auto count = static_cast<std::size_t>(end - number);
+    if (count < minDigits)
+        text.append(minDigits - count, '0');
+    text.append(number, end);
 }
 
 } // namespace
@@ -28,7 +38,12 @@ std::string FormatAltitude(double wholeDegrees, double minutes)
 {
     if (!std::isfinite(wholeDegrees) || !std::isfinite(minutes))
         return std::string(UndefinedAltitudeText);
+    std::string text;
+    AppendWhole(text, wholeDegrees, 1);
+    text += "\u00B0 ";
     // std::round takes halves away from zero, which for the non-negative
     // minutes of a reckoning is "half up" on the exact value.
-    return WriteWhole(wholeDegrees, 1) + "\u00B0 " + WriteWhole(std::round(minutes), 2) + "'";
+    AppendWhole(text, std::round(minutes), 2);
+    text += '\'';
+    return text;
 }

@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"NegativeDegrees", -31.0, 30.0, "-31\u00B0 30'"},
                     FormatCase{"NegativeZeroDegrees", -0.0, 0.0, "0\u00B0 00'"},
                     FormatCase{"Zenith", 90.0, 0.0, "90\u00B0 00'"},
+                    FormatCase{"DegreesBeyondLongLongInFull", 1e20, 0.0, "100000000000000000000\u00B0 00'"},
+                    FormatCase{"NegativeDegreesBeyondLongLong", -1e20, 5.0, "-100000000000000000000\u00B0 05'"},
                     FormatCase{"NoNumberForNaN", NaN, NaN, "indeterminata"},
                     FormatCase{"NoNumberForInfinity", Infinity, 0.0, "indeterminata"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.label); });
