@@ -1,0 +1,93 @@
+// Starts a program on the X server named by DISPLAY and reports how long it
+// took from exec until its first top-level window was mapped, and the peak
+// resident memory of the program once that window has had time to paint.
+// Usage: map_timer PROGRAM [ARGUMENTS...]
+// Prints: "<milliseconds to map> <peak RSS in KiB>"; exits non-zero on failure.
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int MapTimeoutMs = 30000;
+constexpr int PaintGraceMs = 300;
+
+double NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// Waits for a MapNotify among the root window's children.
+bool WaitForMap(xcb_connection_t* connection, double deadline)
+{
+    pollfd watched{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (NowMs() < deadline) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+            std::free(event);
+            if (mapped)
+                return true;
+        }
+        if (xcb_connection_has_error(connection))
+            return false;
+        poll(&watched, 1, 10);
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fputs("usage: map_timer PROGRAM [ARGUMENTS...]\n", stderr);
+        return 2;
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        std::fputs("map_timer: cannot open the display\n", stderr);
+        return 1;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)),
+        &std::free);
+    if (error) {
+        std::fputs("map_timer: cannot watch the root window\n", stderr);
+        return 1;
+    }
+
+    const double start = NowMs();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[1], argv + 1);
+        std::perror("map_timer: exec");
+        _exit(127);
+    }
+    const bool mapped = WaitForMap(connection, start + MapTimeoutMs);
+    const double mappedAt = NowMs();
+    usleep(PaintGraceMs * 1000);
+    kill(child, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    xcb_disconnect(connection);
+    if (!mapped) {
+        std::fputs("map_timer: no window was mapped\n", stderr);
+        return 1;
+    }
+    std::printf("%.2f %ld\n", mappedAt - start, usage.ru_maxrss);
+    return 0;
+}
