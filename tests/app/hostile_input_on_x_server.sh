@@ -17,22 +17,6 @@ clipboard_from() {
     xclip -selection clipboard -i "$1" >/dev/null 2>&1
 }
 
-# Waits, at most $1 seconds, until the program has used no processor time
-# for half a second: it has handled every key and paste sent so far. Asking
-# it for a selection instead would race with its own pastes.
-wait_until_settled() {
-    local tries=$(($1 * 2)) last now
-    last=$(awk '{print $14 + $15}' "/proc/$program_pid/stat")
-    while [ "$tries" -gt 0 ]; do
-        sleep 0.5
-        now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat")
-        [ "$now" = "$last" ] && return 0
-        last=$now
-        tries=$((tries - 1))
-    done
-    return 1
-}
-
 # From the focus in Text1: replaces both inputs by the clipboard, presses the
 # button, and leaves the focus in Text3, where the caret costs nothing to
 # draw, so that the program can settle.

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server, types into it as a person would,
 # reads the result back through the clipboard and takes a screenshot.
-# Usage: window_on_x_server.sh PROGRAM SCREENSHOT_DIR
+# Usage: window_on_x_server.sh SCREENSHOT_DIR PROGRAM [ARGUMENTS...]
+# (the program may be a wrapper such as valgrind followed by the program)
 set -euo pipefail
-program=$1
-screenshots=$2
+screenshots=$1
+shift
 source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/checks.sh"
 
-
-# Copies the text of the box that has the focus and prints it.
+# Copies the text of the box that has the focus to an emptied clipboard and
+# prints it.
 focused_text() {
+    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.2
-    timeout 5 xclip -o -selection clipboard 2>/dev/null || true
+    wait_until_settled 60 || true
+    timeout 10 xclip -o -selection clipboard 2>/dev/null || true
 }
 
 # Types both lengths, presses Alt+C and prints what the result box shows.
@@ -24,20 +26,20 @@ reckon() {
     xdotool key Tab ctrl+a BackSpace
     xdotool type --delay 30 "$2"
     xdotool key alt+c
-    sleep 0.4
+    wait_until_settled 60 || true
     xdotool key Tab Tab   # the mnemonic leaves the focus in Text2
     focused_text
 }
 
 start_x_session 1024x768 openbox
-start_program "$program"
+start_program "$@"
 
 # The focus starts in Text1: what is typed at once lands there.
 xdotool type --delay 30 3
 xdotool key Tab
 xdotool type --delay 30 4
 xdotool key alt+c
-sleep 0.4
+wait_until_settled 60 || true
 mkdir -p "$screenshots"
 import -window root "$screenshots/window-1024x768.png"
 xdotool key Tab Tab
@@ -63,5 +65,8 @@ else
 fi
 check "comma not inserted" "12" "$(focused_text)"
 
-kill -0 "$program_pid" 2>/dev/null || { echo "FAILED: the program ended"; failures=$((failures + 1)); }
+close_program
+check "closing the window ends the program cleanly" 0 "$program_status"
+program_errors=$(grep -v 'XDG_RUNTIME_DIR' "$x_session_dir/program.err" | tail -n 80 || true)
+[ -z "$program_errors" ] || printf 'what the program wrote on stderr:\n%s\n' "$program_errors"
 report

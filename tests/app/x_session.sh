@@ -38,11 +38,46 @@ start_x_session() {
     fi
 }
 
-# start_program PROGRAM: starts it in the background and sets program_window.
+# start_program COMMAND...: starts it in the background and sets program_pid
+# and program_window.
 start_program() {
-    "$1" 2>"$x_session_dir/program.err" &
+    "$@" 2>"$x_session_dir/program.err" &
     x_session_pids+=($!)
     program_pid=$!
-    program_window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Gnomone' | head -n 1)
+    program_window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Gnomone' | head -n 1)
     [ -n "$program_window" ] || { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
+}
+
+# Waits, at most $1 seconds, until the program has used no processor time
+# for half a second: it has handled every key and paste sent so far, however
+# slowly it runs (under valgrind, say). Asking it for a selection instead
+# would race with its own pastes.
+wait_until_settled() {
+    local tries=$(($1 * 2)) last now
+    last=$(awk '{print $14 + $15}' "/proc/$program_pid/stat")
+    while [ "$tries" -gt 0 ]; do
+        sleep 0.5
+        now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat")
+        [ "$now" = "$last" ] && return 0
+        last=$now
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# Closes the window as a person would, with Alt+F4 through the window
+# manager, and sets program_status to the program's exit status, or to
+# "running" when it did not end within a minute.
+close_program() {
+    xdotool key alt+F4
+    local tries=600
+    while kill -0 "$program_pid" 2>/dev/null && [ "$tries" -gt 0 ]; do
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    program_status=running
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        program_status=0
+        wait "$program_pid" || program_status=$?
+    fi
 }
