@@ -94,7 +94,8 @@ QMargins X11FrameExtents(xcb_connection_t* connection, xcb_window_t window, qrea
             };
             return QMargins(logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3]));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // Window managers answer within a fraction of a millisecond.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return {};
 }
