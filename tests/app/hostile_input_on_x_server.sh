@@ -25,14 +25,6 @@ paste_both_and_reckon() {
     settled=$(wait_until_settled 60 && echo yes || echo no)
 }
 
-# The text of Text3, which has the focus: copied to an emptied clipboard.
-result_text() {
-    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
-    xdotool key ctrl+a ctrl+c
-    wait_until_settled 30 || true
-    timeout 10 xclip -selection clipboard -o 2>/dev/null | head -c 200 || true
-}
-
 is_short_result() {
     case "$1" in
         indeterminata) echo yes ;;
@@ -55,7 +47,7 @@ head -c 5000 /dev/zero | tr '\0' '1' >"$data/digits"
 clipboard_from "$data/megabyte"
 paste_both_and_reckon
 check "a megabyte of digits in both boxes is taken within a minute" yes "$settled"
-text=$(result_text)
+text=$(focused_text)
 check "a megabyte of digits in both boxes gives a short result" yes "$(is_short_result "$text")"
 echo "  shown: '$text'"
 
@@ -63,20 +55,20 @@ xdotool key Tab
 clipboard_from "$data/unicode"
 paste_both_and_reckon
 check "mixed Unicode is taken within a minute" yes "$settled"
-text=$(result_text)
+text=$(focused_text)
 check "mixed Unicode with NULs gives a short result" yes "$(is_short_result "$text")"
 echo "  shown: '$text'"
 
 xdotool key Tab
 clipboard_from "$data/digits"
 paste_both_and_reckon
-check "five thousand digits over five thousand have no ratio" indeterminata "$(result_text)"
+check "five thousand digits over five thousand have no ratio" indeterminata "$(focused_text)"
 
 # The button sits at 24,88 and is 217 by 33 pixels on a screen 768 high.
 timeout 120 xdotool mousemove --window "$program_window" 130 104 click --repeat 1000 --delay 1 1
 wait_until_settled 60 || true
 xdotool key Tab   # the clicks gave the button the focus
-text=$(result_text)
+text=$(focused_text)
 check "a thousand clicks leave one short result" yes "$(is_short_result "$text")"
 echo "  shown: '$text'"
 
@@ -84,9 +76,8 @@ xdotool key Tab
 answered=0
 for _ in $(seq 20); do
     xdotool type ,
-    if timeout 10 xdotool search --sync --onlyvisible --name '^Separazione decimale$' >/dev/null; then
-        xdotool key Return
-        wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Separazione decimale\$'" && answered=$((answered + 1))
+    if comma_warning_shown && answer_comma_warning; then
+        answered=$((answered + 1))
     fi
 done
 check "twenty commas bring twenty warnings, each answered" 20 "$answered"
@@ -97,7 +88,7 @@ xdotool key Tab ctrl+a BackSpace
 xdotool type --delay 30 4
 xdotool key alt+c Tab Tab
 wait_until_settled 30 || true
-check "after the storm 3 over 4 still gives 36° 52'" "36° 52'" "$(result_text)"
+check "after the storm 3 over 4 still gives 36° 52'" "36° 52'" "$(focused_text)"
 check "the program still runs" yes "$(alive)"
 
 report

@@ -9,15 +9,6 @@ shift
 source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/checks.sh"
 
-# Copies the text of the box that has the focus to an emptied clipboard and
-# prints it.
-focused_text() {
-    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    wait_until_settled 60 || true
-    timeout 10 xclip -o -selection clipboard 2>/dev/null || true
-}
-
 # Types both lengths, presses Alt+C and prints what the result box shows.
 reckon() {
     xdotool key Tab   # from the result box round to Text1
@@ -55,11 +46,10 @@ xdotool key Tab
 xdotool key ctrl+a BackSpace
 xdotool type --delay 30 12
 xdotool type ,
-if warning=$(timeout 10 xdotool search --sync --onlyvisible --name '^Separazione decimale$' | head -n 1); then
+if comma_warning_shown; then
     check "comma warning appears" yes yes
     import -window root "$screenshots/comma-warning.png"
-    xdotool key Return
-    wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Separazione decimale\$'" || true
+    answer_comma_warning || true
 else
     check "comma warning appears" yes no
 fi

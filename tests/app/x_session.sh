@@ -81,3 +81,23 @@ close_program() {
         wait "$program_pid" || program_status=$?
     fi
 }
+
+# Copies the text of the box that has the focus to an emptied clipboard and
+# prints at most its first 200 bytes.
+focused_text() {
+    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    wait_until_settled 60 || true
+    timeout 10 xclip -selection clipboard -o 2>/dev/null | head -c 200 || true
+}
+
+# Succeeds once the comma warning is on show, within ten seconds.
+comma_warning_shown() {
+    timeout 10 xdotool search --sync --onlyvisible --name '^Separazione decimale$' >/dev/null
+}
+
+# Presses OK on the comma warning; succeeds once it has gone.
+answer_comma_warning() {
+    xdotool key Return
+    wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Separazione decimale\$'"
+}
