@@ -2,11 +2,14 @@
 
 #include "comma_warning.h"
 #include "form1_icon.h"
+#include "frame_margins.h"
 #include "program_info.h"
 #include "twips.h"
 #include "typed_text.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -62,11 +65,23 @@ void Place(QWidget* control, const DesignBox& box, double dotsPerInch)
                          TwipsToPixels(box.Width, dotsPerInch), TwipsToPixels(box.Height, dotsPerInch));
 }
 
+// New windows open on the monitor under the pointer, as GNOME and KDE open
+// theirs, and on the primary monitor where the pointer's place is unknown.
+QScreen* ScreenUnderPointer()
+{
+    if (QScreen* underPointer = QGuiApplication::screenAt(QCursor::pos()))
+        return underPointer;
+    return QGuiApplication::primaryScreen();
+}
+
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
+    // Drawn from the top of its box, as the design has it, the caption stays
+    // clear of the box under it; centred, its descenders would cross it.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(WindowFont());
     return label;
 }
@@ -88,6 +103,12 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
+    QScreen* display = ScreenUnderPointer();
+    setScreen(display);
+    // The native window goes to the monitor that holds its place.
+    move(display->geometry().topLeft());
+    // Asked first, so that the window manager answers while the rest is built.
+    frame_ = new FrameMargins(*this);
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(Form1Icon());
     setFont(WindowFont());

@@ -8,8 +8,11 @@
 
 #include "reckoning.h"
 
+#include <QMargins>
+#include <QSize>
 #include <QWidget>
 
+class FrameMargins;
 class QEvent;
 class QKeyEvent;
 class QInputMethodEvent;
@@ -31,6 +34,7 @@ protected:
 private:
     void Load();
     void ScaleToScreen();
+    void FitWindowToScreen(QMargins frame);
     bool InputKeyPress(const QKeyEvent& event);
     bool InputMethodCommit(QObject* input, const QInputMethodEvent& event);
     void InputChange();
@@ -38,6 +42,8 @@ private:
 
     Form1Values values_{};
     bool loaded_ = false;
+    FrameMargins* frame_;
+    QSize designClientSize_;
 
     QLabel* Label2;
     QLabel* Label3;

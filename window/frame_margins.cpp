@@ -10,21 +10,31 @@
 #include <QtGui/qguiapplication_platform.h>
 #endif
 
-QMargins FrameMargins(QWidget& window)
+FrameMargins::FrameMargins(QWidget& window)
+    : QObject(&window), window_(window)
 {
     // Creates the native window without showing it.
     window.winId();
-    QWindow* handle = window.windowHandle();
-    if (handle == nullptr)
-        return {};
 #ifdef GNOMONE_X11
-    // Qt learns the frame only once the window manager has decorated the window.
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        if (x11->connection() == nullptr)
-            return {};
-        return X11FrameExtents(x11->connection(), static_cast<xcb_window_t>(handle->winId()),
-                               handle->devicePixelRatio());
+    const QWindow* handle = window.windowHandle();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (handle != nullptr && x11 != nullptr && x11->connection() != nullptr) {
+        x11_ = std::make_unique<X11FrameExtents>(x11->connection(), static_cast<xcb_window_t>(handle->winId()),
+                                                 handle->devicePixelRatio());
+        connect(x11_.get(), &X11FrameExtents::KnownAfterWait, this, &FrameMargins::FrameKnownAfterMap);
     }
 #endif
-    return handle->frameMargins();
+}
+
+FrameMargins::~FrameMargins() = default;
+
+std::optional<QMargins> FrameMargins::BeforeMap()
+{
+#ifdef GNOMONE_X11
+    // Qt learns the frame only once the window manager has decorated the window.
+    if (x11_)
+        return x11_->Wait();
+#endif
+    const QWindow* handle = window_.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins{};
 }

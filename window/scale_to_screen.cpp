@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -52,20 +53,39 @@ void ScaleControl(QWidget* control, double scaleFactor, const TwipsOnScreen& uni
 void Form1::ScaleToScreen()
 {
     const QScreen* display = screen();
-    const QRect screenArea = display->geometry();
     const TwipsOnScreen units(display->logicalDotsPerInch());
 
-    values_.ScaleFactor = ScaleFactorFor(units.Twips(screenArea.height()));
+    values_.ScaleFactor = ScaleFactorFor(units.Twips(display->geometry().height()));
     const double factor = values_.ScaleFactor;
 
     // The controls' fonts are their own, so this reaches the window alone.
     ScaleFont(this, factor);
 
-    const QMargins frame = FrameMargins(*this);
+    designClientSize_ = size();
+    const std::optional<QMargins> frame = frame_->BeforeMap();
+    FitWindowToScreen(frame.value_or(QMargins{}));
+    // A window manager that tells the frame only once it manages the window
+    // has the window put right then, once, with the frame it really drew.
+    if (!frame)
+        connect(frame_, &FrameMargins::FrameKnownAfterMap, this, &Form1::FitWindowToScreen, Qt::QueuedConnection);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Text2, Text3, Label1, Label2, Label3, Command1})
+        ScaleControl(control, factor, units);
+}
+
+// Gives the window its scaled outer size, frame included, and centres it on
+// its screen.
+void Form1::FitWindowToScreen(QMargins frame)
+{
+    const QScreen* display = screen();
+    const QRect screenArea = display->geometry();
+    const TwipsOnScreen units(display->logicalDotsPerInch());
+    const double factor = values_.ScaleFactor;
+
     const int frameHeight = frame.top() + frame.bottom();
     const int frameWidth = frame.left() + frame.right();
-    const float outerHeight = Scaled(units.Twips(height() + frameHeight), factor);
-    const float outerWidth = Scaled(units.Twips(width() + frameWidth), factor);
+    const float outerHeight = Scaled(units.Twips(designClientSize_.height() + frameHeight), factor);
+    const float outerWidth = Scaled(units.Twips(designClientSize_.width() + frameWidth), factor);
     resize(units.Pixels(outerWidth) - frameWidth, units.Pixels(outerHeight) - frameHeight);
 
     // Centres what the window became, which may differ from what was asked.
@@ -77,7 +97,4 @@ void Form1::ScaleToScreen()
         setGeometry(screenArea.x() + units.Pixels(left) + frame.left(), screenArea.y() + units.Pixels(top) + frame.top(),
                     width(), height());
     }
-
-    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Text2, Text3, Label1, Label2, Label3, Command1})
-        ScaleControl(control, factor, units);
 }

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -24,15 +25,35 @@ struct ExpectedWindow {
     QSize clientSize;
 };
 
-// By the screen's height in logical pixels, at 96 dots per inch.
+// By the screen's height in logical pixels, at 96 dots per inch. The client
+// size is what is left of the scaled outer size, the offscreen platform's
+// frame of 2 pixels a side included.
 const std::map<int, ExpectedWindow> ExpectedByScreenHeight{
     {768, {1.0, {24, 40, 97, 33}, {24, 24, 97, 25}, {24, 88, 217, 33}, 18.0, 9.75, {312, 216}}},
-    {600, {0.78125, {19, 31, 76, 26}, {19, 19, 76, 20}, {19, 69, 170, 26}, 14.0625, 7.6171875, {244, 169}}},
-    {960, {1.25, {30, 50, 121, 41}, {30, 30, 121, 31}, {30, 110, 271, 41}, 22.5, 12.1875, {390, 270}}},
+    {600, {0.78125, {19, 31, 76, 26}, {19, 19, 76, 20}, {19, 69, 170, 26}, 14.0625, 7.6171875, {243, 168}}},
+    {960, {1.25, {30, 50, 121, 41}, {30, 30, 121, 31}, {30, 110, 271, 41}, 22.5, 12.1875, {391, 271}}},
     // 3840x2160 device pixels at a device pixel ratio of 2; the offscreen
     // platform takes the screen in logical pixels.
-    {1080, {1.40625, {34, 56, 136, 46}, {34, 34, 136, 35}, {34, 124, 305, 46}, 25.3125, 13.7109375, {439, 304}}},
+    {1080, {1.40625, {34, 56, 136, 46}, {34, 34, 136, 35}, {34, 124, 305, 46}, 25.3125, 13.7109375, {440, 305}}},
 };
+
+// The bottom edge of the lowest row of a label's own pixels that holds ink,
+// in the form's coordinates; -1 when the label shows no ink at all.
+int InkBottom(const QLabel& label)
+{
+    const QImage image = const_cast<QLabel&>(label).grab().toImage();
+    const int background = qGray(label.palette().color(QPalette::Window).rgb());
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < background - 64)
+                lowest = y;
+        }
+    }
+    if (lowest < 0)
+        return -1;
+    return label.y() + static_cast<int>(std::ceil((lowest + 1) / image.devicePixelRatio()));
+}
 
 } // namespace
 
@@ -42,6 +63,7 @@ class ScaleToScreenTest : public QObject {
 private slots:
     void windowAndControlsFitTheScreen();
     void nothingScalesTwice();
+    void captionsStayClearOfTheirBoxes();
 };
 
 void ScaleToScreenTest::windowAndControlsFitTheScreen()
@@ -90,6 +112,24 @@ void ScaleToScreenTest::nothingScalesTwice()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(text1->geometry(), placed);
     QCOMPARE(text1->font().pointSizeF(), fontSize);
+}
+
+void ScaleToScreenTest::captionsStayClearOfTheirBoxes()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    for (const char* name : {"Label2", "Label3"}) {
+        const auto* label = form.findChild<QLabel*>(QString::fromLatin1(name));
+        const int inkBottom = InkBottom(*label);
+        QVERIFY2(inkBottom > label->y(), name);
+        const int boxTop = label->buddy()->y();
+        QVERIFY2(inkBottom <= boxTop, qPrintable(QStringLiteral("%1 reaches row %2, its box starts at %3")
+                                                     .arg(QString::fromLatin1(name))
+                                                     .arg(inkBottom)
+                                                     .arg(boxTop)));
+    }
 }
 
 int main(int argc, char** argv)
