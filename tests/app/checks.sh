@@ -19,3 +19,12 @@ report() {
     echo "$passes passed, $failures failed"
     [ "$failures" -eq 0 ]
 }
+
+# Adds the checks that a subshell logged to $1 to the tally, and shows them.
+tally_from() {
+    cat "$1"
+    passes=$((passes + $(grep -c '^ok: ' "$1" || true)))
+    failures=$((failures + $(grep -c '^FAILED: ' "$1" || true)))
+    # A subshell that died before it checked anything has failed too.
+    grep -q '^ok: \|^FAILED: ' "$1" || failures=$((failures + 1))
+}

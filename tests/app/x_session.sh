@@ -24,18 +24,47 @@ wait_for() {
     done
 }
 
-# start_x_session WIDTHxHEIGHT [openbox]: sets DISPLAY to a new Xvfb.
+# start_x_session WIDTHxHEIGHT [WINDOW_MANAGER]: sets DISPLAY to a new Xvfb,
+# and starts the window manager, if named, as start_window_manager does.
 start_x_session() {
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$x_session_dir/display" 2>/dev/null &
     x_session_pids+=($!)
     wait_for 10 test -s "$x_session_dir/display" || { echo "Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$(cat "$x_session_dir/display")"
-    if [ "${2:-}" = openbox ]; then
-        openbox --sm-disable >/dev/null 2>&1 &
-        x_session_pids+=($!)
-        wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-            { echo "openbox did not start" >&2; exit 1; }
-    fi
+    [ -z "${2:-}" ] || start_window_manager "$2"
+}
+
+# start_window_manager NAME: starts one of the window managers of Debian's
+# common desktops, with a home of its own, and waits until it decorates
+# windows, as it would long before a user starts a program.
+start_window_manager() {
+    local home=$x_session_dir/home
+    mkdir -p "$home/runtime"
+    chmod 700 "$home/runtime"
+    local -a command
+    case "$1" in
+        openbox) command=(openbox --sm-disable) ;;
+        xfwm4) command=(dbus-run-session xfwm4 --compositor=off --sm-client-disable) ;;
+        metacity) command=(metacity) ;;
+        mutter) command=(dbus-run-session mutter --x11 --replace) ;;
+        kwin_x11) command=(dbus-run-session kwin_x11 --replace) ;;
+        icewm) command=(icewm) ;;
+        fluxbox) command=(fluxbox) ;;
+        *) echo "unknown window manager $1" >&2; exit 1 ;;
+    esac
+    env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/runtime" \
+        "${command[@]}" >"$x_session_dir/window-manager.log" 2>&1 &
+    x_session_pids+=($!)
+    # A small window of xev's stands for any program: once it sits in a
+    # frame, the manager is at work.
+    xev -geometry 40x40 -name gnomone-probe >/dev/null 2>&1 &
+    local probe=$!
+    local window
+    window=$(timeout 60 xdotool search --sync --name '^gnomone-probe$' | head -n 1)
+    wait_for 60 sh -c "! xwininfo -tree -id $window | grep -q 'Parent window id:.*(the root window)'" ||
+        { echo "$1 did not start" >&2; cat "$x_session_dir/window-manager.log" >&2; exit 1; }
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
 }
 
 # start_program COMMAND...: starts it in the background and sets program_pid
@@ -48,21 +77,28 @@ start_program() {
     [ -n "$program_window" ] || { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
 }
 
-# Waits, at most $1 seconds, until the program has used no processor time
-# for half a second: it has handled every key and paste sent so far, however
-# slowly it runs (under valgrind, say). Asking it for a selection instead
-# would race with its own pastes.
-wait_until_settled() {
+# Waits, at most $1 seconds, until what a command prints stays the same for
+# half a second.
+wait_until_unchanged() {
     local tries=$(($1 * 2)) last now
-    last=$(awk '{print $14 + $15}' "/proc/$program_pid/stat")
+    shift
+    last=$("$@")
     while [ "$tries" -gt 0 ]; do
         sleep 0.5
-        now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat")
+        now=$("$@")
         [ "$now" = "$last" ] && return 0
         last=$now
         tries=$((tries - 1))
     done
     return 1
+}
+
+# Waits, at most $1 seconds, until the program has used no processor time
+# for half a second: it has handled every key and paste sent so far, however
+# slowly it runs (under valgrind, say). Asking it for a selection instead
+# would race with its own pastes.
+wait_until_settled() {
+    wait_until_unchanged "$1" awk '{print $14 + $15}' "/proc/$program_pid/stat"
 }
 
 # Closes the window as a person would, with Alt+F4 through the window

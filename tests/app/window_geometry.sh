@@ -1,0 +1,90 @@
+# Sourced by the end-to-end tests that check where the window opens: reads
+# the window's frame and client area off the X server, and its map history
+# off a log of the root window's events.
+
+# Prints "x y width height" of a window, from xwininfo.
+geometry_of() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# The child of the root window that holds the given window: its frame.
+top_level_of() {
+    local window=$1 parent_line
+    for _ in 1 2 3 4 5 6 7 8; do
+        parent_line=$(xwininfo -tree -id "$window" | grep 'Parent window id:')
+        case "$parent_line" in
+            *"(the root window)"*) break ;;
+        esac
+        window=$(echo "$parent_line" | awk '{print $4}')
+    done
+    echo "$window"
+}
+
+# Starts logging the root window's events to $x_session_dir/xev.log, and
+# returns once the log is known to be running.
+start_root_event_log() {
+    stdbuf -oL xev -root -event substructure -event property >"$x_session_dir/xev.log" 2>&1 &
+    x_session_pids+=($!)
+    wait_for 10 sh -c "xprop -root -f GNOMONE_LOG_MARK 8s -set GNOMONE_LOG_MARK 1 &&
+                       grep -q GNOMONE_LOG_MARK '$x_session_dir/xev.log'" ||
+        { echo "the root event log did not start" >&2; exit 1; }
+}
+
+# Waits, at most $1 seconds, until the program has settled and the root
+# window's event log has stayed still for half a second.
+wait_until_still() {
+    wait_until_settled "$1" || true
+    wait_until_unchanged "$1" wc -c "$x_session_dir/xev.log"
+}
+
+# From the root's event log: how often the frame ($1) was mapped, how often
+# it moved after it was both mapped and of its real size, and where it was
+# when mapped. KWin maps its frame at 1x1 and sizes and places it after.
+map_history() {
+    awk -v window="$1" '
+        /^[A-Za-z]+ event,/ { event = $1; next }
+        (event == "CreateNotify" || event == "ConfigureNotify") && index($0, "window " window ",") {
+            match($0, /\(-?[0-9]+,-?[0-9]+\)/)
+            place = substr($0, RSTART, RLENGTH)
+            if (mapped && sized && place != last) moves++
+            last = place
+            sized = !index($0, "width 1, height 1,")
+            event = ""
+        }
+        event == "MapNotify" && index($0, "window " window ",") { maps++; mapped = 1; mapped_at = last; event = "" }
+        END { print maps + 0, moves + 0, mapped_at }' "$x_session_dir/xev.log"
+}
+
+# check_window_placed LABEL MONITOR: MONITOR is WIDTHxHEIGHT+X+Y. Checks
+# that the program's window, frame included, is centred on that monitor, and
+# that its outer size is the design's client area plus the frame, times the
+# monitor's height over 768 pixels. Sets frame_window and final_place.
+check_window_placed() {
+    local label=$1 monitor=$2
+    local mw mh mx my
+    IFS='x+' read -r mw mh mx my <<<"$monitor"
+    local client cx cy cw ch left right top bottom
+    client=$(printf '0x%x' "$program_window")
+    frame_window=$(top_level_of "$client")
+    final_place="($(geometry_of "$frame_window" | awk '{print $1 "," $2}'))"
+    read -r cx cy cw ch <<<"$(geometry_of "$client")"
+    read -r left right top bottom <<<"$(xprop -id "$client" _NET_FRAME_EXTENTS |
+        awk -F' = ' 'NF == 2 {gsub(",", ""); print $2; found = 1} END {if (!found) print "0 0 0 0"}')"
+    # The outer frame is the client area and the extents around it; a frame
+    # window may hold invisible borders besides (mutter's does).
+    local fx=$((cx - left)) fy=$((cy - top)) fw=$((cw + left + right)) fh=$((ch + top + bottom))
+    echo "$label: outer $fw x $fh at $fx,$fy; client $cw x $ch; extents $left $right $top $bottom"
+
+    within() { awk -v d="$1" -v e="$2" 'BEGIN {exit !(d <= e && d >= -e)}' && echo yes || echo no; }
+    # Twice the distance from the middle, so that 1 px off either way is 2.
+    check "$label: centred across" yes "$(within $((2 * (fx - mx) + fw - mw)) 2)"
+    check "$label: centred up and down" yes "$(within $((2 * (fy - my) + fh - mh)) 2)"
+    local expected_w expected_h
+    read -r expected_w expected_h <<<"$(awk -v h="$mh" -v fw=$((left + right)) -v fh=$((top + bottom)) \
+        'BEGIN {f = h / 768; printf "%.2f %.2f", (312 + fw) * f, (216 + fh) * f}')"
+    check "$label: outer width scaled ($expected_w)" yes \
+        "$(within "$(awk -v a="$fw" -v b="$expected_w" 'BEGIN {print a - b}')" 1.5)"
+    check "$label: outer height scaled ($expected_h)" yes \
+        "$(within "$(awk -v a="$fh" -v b="$expected_h" 'BEGIN {print a - b}')" 1.5)"
+}
