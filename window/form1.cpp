@@ -103,10 +103,10 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    QScreen* display = ScreenUnderPointer();
-    setScreen(display);
+    openingScreen_ = ScreenUnderPointer();
+    setScreen(openingScreen_);
     // The native window goes to the monitor that holds its place.
-    move(display->geometry().topLeft());
+    move(openingScreen_->geometry().topLeft());
     // Asked first, so that the window manager answers while the rest is built.
     frame_ = new FrameMargins(*this);
     setWindowTitle(QString::fromUtf8(WindowCaption));

@@ -9,6 +9,7 @@
 #include "reckoning.h"
 
 #include <QMargins>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -19,6 +20,7 @@ class QInputMethodEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScreen;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -43,6 +45,9 @@ private:
     Form1Values values_{};
     bool loaded_ = false;
     FrameMargins* frame_;
+    // The monitor the window opens on; the window may stray onto another
+    // while the window manager takes it in.
+    QPointer<QScreen> openingScreen_;
     QSize designClientSize_;
 
     QLabel* Label2;

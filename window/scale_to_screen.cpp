@@ -52,7 +52,7 @@ void ScaleControl(QWidget* control, double scaleFactor, const TwipsOnScreen& uni
 // final size and place.
 void Form1::ScaleToScreen()
 {
-    const QScreen* display = screen();
+    const QScreen* display = openingScreen_ ? openingScreen_.get() : screen();
     const TwipsOnScreen units(display->logicalDotsPerInch());
 
     values_.ScaleFactor = ScaleFactorFor(units.Twips(display->geometry().height()));
@@ -77,7 +77,7 @@ void Form1::ScaleToScreen()
 // its screen.
 void Form1::FitWindowToScreen(QMargins frame)
 {
-    const QScreen* display = screen();
+    const QScreen* display = openingScreen_ ? openingScreen_.get() : screen();
     const QRect screenArea = display->geometry();
     const TwipsOnScreen units(display->logicalDotsPerInch());
     const double factor = values_.ScaleFactor;
