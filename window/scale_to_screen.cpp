@@ -86,15 +86,23 @@ void Form1::FitWindowToScreen(QMargins frame)
     const int frameWidth = frame.left() + frame.right();
     const float outerHeight = Scaled(units.Twips(designClientSize_.height() + frameHeight), factor);
     const float outerWidth = Scaled(units.Twips(designClientSize_.width() + frameWidth), factor);
-    resize(units.Pixels(outerWidth) - frameWidth, units.Pixels(outerHeight) - frameHeight);
+    // Centres what the window will become, within its own limits of size.
+    const QSize client = QSize(units.Pixels(outerWidth) - frameWidth, units.Pixels(outerHeight) - frameHeight)
+                             .expandedTo(minimumSize())
+                             .boundedTo(maximumSize());
+    const float top = CentredStart(units.Twips(screenArea.height()), units.Twips(client.height() + frameHeight));
+    const float left = CentredStart(units.Twips(screenArea.width()), units.Twips(client.width() + frameWidth));
 
-    // Centres what the window became, which may differ from what was asked.
-    const float top = CentredStart(units.Twips(screenArea.height()), units.Twips(height() + frameHeight));
-    const float left = CentredStart(units.Twips(screenArea.width()), units.Twips(width() + frameWidth));
     // A Wayland compositor places windows itself and ignores positions.
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        // Placed by its client area, whose position inside the frame is known.
-        setGeometry(screenArea.x() + units.Pixels(left) + frame.left(), screenArea.y() + units.Pixels(top) + frame.top(),
-                    width(), height());
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        resize(client);
+        return;
     }
+    // Placed by its client area, whose position inside the frame is known,
+    // and sized in the same request: once the window is on show, a window
+    // manager given the size alone puts the window wherever Qt last knew it
+    // to be, and the place then moves it a second time.
+    setGeometry(QRect(QPoint(screenArea.x() + units.Pixels(left) + frame.left(),
+                             screenArea.y() + units.Pixels(top) + frame.top()),
+                      client));
 }
