@@ -11,15 +11,16 @@ shift 3
 here=$(dirname "$0")
 source "$here/checks.sh"
 
-# How many times the frame may move after its map. A manager that answers
-# the request for the frame before the map lets the window be mapped once
-# at its place; one that tells the frame only once it manages the window has
-# it put right once after the map. Mutter maps its own frame and then moves
-# it, for every program.
+# How many times, at most, the frame may move after its map. A manager that
+# answers the request for the frame before the map lets the window be mapped
+# once at its place; one that tells the frame only once it manages the
+# window has it put right once after the map (or not at all, when the
+# correction comes before the manager places the window). Mutter maps its
+# own frame and then moves it, for every program.
 case "$manager" in
-    openbox | xfwm4 | metacity | icewm | none) moves_after_map=0 ;;
-    kwin_x11 | fluxbox) moves_after_map=1 ;;
-    mutter) moves_after_map=any ;;
+    openbox | xfwm4 | metacity | icewm | none) most_moves=0 ;;
+    kwin_x11 | fluxbox) most_moves=1 ;;
+    mutter) most_moves=any ;;
     *) echo "unknown window manager $manager" >&2; exit 1 ;;
 esac
 
@@ -38,9 +39,11 @@ run_on() {
         check_window_placed "$size $manager" "$size+0+0"
         read -r maps moves mapped_at <<<"$(map_history "$frame_window")"
         check "$size $manager: mapped once" 1 "$maps"
-        if [ "$moves_after_map" != any ]; then
-            check "$size $manager: moved $moves_after_map times after the map" "$moves_after_map" "$moves"
-            [ "$moves_after_map" != 0 ] ||
+        if [ "$most_moves" != any ]; then
+            check "$size $manager: moved at most $most_moves times after the map" yes \
+                "$([ "$moves" -le "$most_moves" ] && echo yes || echo "no, $moves times")"
+            [ "$moves" -le "$most_moves" ] || frame_events "$frame_window"
+            [ "$most_moves" != 0 ] ||
                 check "$size $manager: mapped at its final place" "$final_place" "$mapped_at"
         fi
     ) >"$log" 2>&1 || true

@@ -39,21 +39,33 @@ wait_until_still() {
 }
 
 # From the root's event log: how often the frame ($1) was mapped, how often
-# it moved after it was both mapped and of its real size, and where it was
-# when mapped. KWin maps its frame at 1x1 and sizes and places it after.
+# it moved after it was mapped, of its real size and placed by the manager,
+# and where it was when mapped. KWin maps its frame at 1x1 where it was
+# created, and sizes and places it after, at times in two steps.
 map_history() {
     awk -v window="$1" '
         /^[A-Za-z]+ event,/ { event = $1; next }
         (event == "CreateNotify" || event == "ConfigureNotify") && index($0, "window " window ",") {
             match($0, /\(-?[0-9]+,-?[0-9]+\)/)
             place = substr($0, RSTART, RLENGTH)
-            if (mapped && sized && place != last) moves++
+            if (event == "CreateNotify") created = place
+            if (mapped && sized && placed && place != last) moves++
+            if (place != created) placed = 1
             last = place
             sized = !index($0, "width 1, height 1,")
             event = ""
         }
         event == "MapNotify" && index($0, "window " window ",") { maps++; mapped = 1; mapped_at = last; event = "" }
         END { print maps + 0, moves + 0, mapped_at }' "$x_session_dir/xev.log"
+}
+
+# The frame's ($1) events from the root's event log, one a line: to read
+# when a check of its history fails.
+frame_events() {
+    awk -v window="$1" '
+        /^[A-Za-z]+ event,/ { event = $1; next }
+        event != "" && index($0, "window " window ",") { sub(/^ +/, ""); print event ": " $0; event = "" }
+    ' "$x_session_dir/xev.log"
 }
 
 # check_window_placed LABEL MONITOR: MONITOR is WIDTHxHEIGHT+X+Y. Checks

@@ -2,12 +2,20 @@
 # manager, for one test, stopped when the test exits.
 
 x_session_pids=()
+x_session_server_pid=
+x_session_manager_group=
 x_session_dir=$(mktemp -d)
 
+# Stops the programs, then the window manager with everything it started,
+# and the X server last. A window manager that outlives its server may take
+# the lost connection for a crash and start again (KWin does), on the same
+# display number, which the next test's server may hold by then.
 stop_x_session() {
     for pid in "${x_session_pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
+    [ -z "$x_session_manager_group" ] || kill -KILL -- "-$x_session_manager_group" 2>/dev/null || true
+    [ -z "$x_session_server_pid" ] || kill "$x_session_server_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$x_session_dir"
 }
@@ -24,11 +32,27 @@ wait_for() {
     done
 }
 
+# find_window SECONDS SEARCH...: prints the first window that xdotool's
+# search finds, trying again every tenth of a second for at most SECONDS. A
+# search fails outright when a window closes while it walks the tree, as
+# windows do while a window manager starts.
+find_window() {
+    local tries=$(($1 * 10)) found
+    shift
+    while :; do
+        found=$(xdotool search "$@" 2>/dev/null | head -n 1) || true
+        [ -z "$found" ] || { echo "$found"; return 0; }
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
 # start_x_session WIDTHxHEIGHT [WINDOW_MANAGER]: sets DISPLAY to a new Xvfb,
 # and starts the window manager, if named, as start_window_manager does.
 start_x_session() {
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$x_session_dir/display" 2>/dev/null &
-    x_session_pids+=($!)
+    x_session_server_pid=$!
     wait_for 10 test -s "$x_session_dir/display" || { echo "Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$(cat "$x_session_dir/display")"
     [ -z "${2:-}" ] || start_window_manager "$2"
@@ -52,15 +76,23 @@ start_window_manager() {
         fluxbox) command=(fluxbox) ;;
         *) echo "unknown window manager $1" >&2; exit 1 ;;
     esac
-    env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/runtime" \
+    # In a process group of its own, with its session bus and helpers, so
+    # that all of it can be stopped together.
+    setsid env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/runtime" \
         "${command[@]}" >"$x_session_dir/window-manager.log" 2>&1 &
-    x_session_pids+=($!)
+    x_session_manager_group=$!
+    # A manager names itself on the root window once it has taken the screen.
+    # A window mapped before that may slip past it: openbox, for one, at
+    # times leaves such a window alone.
+    wait_for 60 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+        { echo "$1 did not take the screen" >&2; cat "$x_session_dir/window-manager.log" >&2; exit 1; }
     # A small window of xev's stands for any program: once it sits in a
     # frame, the manager is at work.
     xev -geometry 40x40 -name gnomone-probe >/dev/null 2>&1 &
     local probe=$!
     local window
-    window=$(timeout 60 xdotool search --sync --name '^gnomone-probe$' | head -n 1)
+    window=$(find_window 60 --name '^gnomone-probe$') ||
+        { echo "the probe window did not appear" >&2; exit 1; }
     wait_for 60 sh -c "! xwininfo -tree -id $window | grep -q 'Parent window id:.*(the root window)'" ||
         { echo "$1 did not start" >&2; cat "$x_session_dir/window-manager.log" >&2; exit 1; }
     kill "$probe"
@@ -73,8 +105,7 @@ start_program() {
     "$@" 2>"$x_session_dir/program.err" &
     x_session_pids+=($!)
     program_pid=$!
-    program_window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Gnomone' | head -n 1)
-    [ -n "$program_window" ] || { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
+    program_window=$(find_window 120 --onlyvisible --name '^Gnomone') || { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
 }
 
 # Waits, at most $1 seconds, until what a command prints stays the same for
@@ -129,11 +160,13 @@ focused_text() {
 
 # Succeeds once the comma warning is on show, within ten seconds.
 comma_warning_shown() {
-    timeout 10 xdotool search --sync --onlyvisible --name '^Separazione decimale$' >/dev/null
+    find_window 10 --onlyvisible --name '^Separazione decimale$' >/dev/null
 }
 
 # Presses OK on the comma warning; succeeds once it has gone.
 answer_comma_warning() {
+    local warning
+    warning=$(find_window 10 --onlyvisible --name '^Separazione decimale$') || return 1
     xdotool key Return
-    wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Separazione decimale\$'"
+    wait_for 10 sh -c "! xwininfo -id $warning | grep -q IsViewable"
 }
