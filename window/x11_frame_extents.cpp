@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -23,62 +24,70 @@ struct FreeDeleter {
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+// The atoms this file uses, interned together in one round trip.
+struct Atoms {
+    xcb_atom_t supportingWmCheck;
+    xcb_atom_t supported;
+    xcb_atom_t requestFrameExtents;
+    xcb_atom_t frameExtents;
+    xcb_atom_t wmName;
+    xcb_atom_t utf8String;
+};
 
-Reply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                                         xcb_atom_t type, std::uint32_t maxLongs)
+Atoms InternAtoms(xcb_connection_t* connection)
 {
-    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, maxLongs), nullptr));
-}
-
-// A window manager that follows the freedesktop window manager hints names
-// a window of its own on the root window, and that window names itself.
-// Returns that window, or none.
-xcb_window_t ManagerWindow(xcb_connection_t* connection, xcb_window_t root)
-{
-    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    const auto onRoot = Property(connection, root, check, XCB_ATOM_WINDOW, 1);
-    if (!onRoot || xcb_get_property_value_length(onRoot.get()) != 4)
-        return xcb_window_t{XCB_WINDOW_NONE};
-    const xcb_window_t manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(onRoot.get()));
-    const auto onManager = Property(connection, manager, check, XCB_ATOM_WINDOW, 1);
-    const bool namesItself = onManager && xcb_get_property_value_length(onManager.get()) == 4 &&
-        *static_cast<const xcb_window_t*>(xcb_get_property_value(onManager.get())) == manager;
-    return namesItself ? manager : xcb_window_t{XCB_WINDOW_NONE};
-}
-
-bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint)
-{
-    const auto supported = Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
-    if (!supported)
-        return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
-    const int count = xcb_get_property_value_length(supported.get()) / 4;
-    for (int i = 0; i < count; ++i) {
-        if (atoms[i] == hint)
-            return true;
+    constexpr std::array<std::string_view, 6> names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                                                    "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+                                                    "_NET_WM_NAME", "UTF8_STRING"};
+    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()), names[i].data());
+    std::array<xcb_atom_t, names.size()> atoms{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
-    return false;
+    return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5]};
+}
+
+xcb_get_property_cookie_t AskProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                      xcb_atom_t type, std::uint32_t maxLongs)
+{
+    return xcb_get_property(connection, 0, window, property, type, 0, maxLongs);
+}
+
+Reply<xcb_get_property_reply_t> PropertyReply(xcb_connection_t* connection, xcb_get_property_cookie_t cookie)
+{
+    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(connection, cookie, nullptr));
+}
+
+// The window that a property names, or none.
+xcb_window_t WindowIn(const xcb_get_property_reply_t* property)
+{
+    if (property == nullptr || xcb_get_property_value_length(property) != 4)
+        return xcb_window_t{XCB_WINDOW_NONE};
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(property));
+}
+
+bool ListsAtom(const xcb_get_property_reply_t* property, xcb_atom_t atom)
+{
+    if (property == nullptr)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property));
+    const int count = xcb_get_property_value_length(property) / 4;
+    return std::find(atoms, atoms + count, atom) != atoms + count;
 }
 
 // Fluxbox lists the request among the hints it supports but answers it only
 // for windows that it already manages, so waiting for it would only delay
 // the start.
-bool AnswersBeforeTheMap(xcb_connection_t* connection, xcb_window_t manager)
+bool AnswersBeforeTheMap(const xcb_get_property_reply_t* managerName)
 {
-    const auto name = Property(connection, manager, Atom(connection, "_NET_WM_NAME"),
-                               Atom(connection, "UTF8_STRING"), 64);
-    if (!name)
+    if (managerName == nullptr)
         return true;
-    const std::string_view text(static_cast<const char*>(xcb_get_property_value(name.get())),
-                                static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
-    return text != "Fluxbox";
+    const std::string_view name(static_cast<const char*>(xcb_get_property_value(managerName)),
+                                static_cast<std::size_t>(xcb_get_property_value_length(managerName)));
+    return name != "Fluxbox";
 }
 
 } // namespace
@@ -86,30 +95,46 @@ bool AnswersBeforeTheMap(xcb_connection_t* connection, xcb_window_t manager)
 X11FrameExtents::X11FrameExtents(xcb_connection_t* connection, xcb_window_t window, qreal devicePixelRatio)
     : connection_(connection), window_(window), devicePixelRatio_(devicePixelRatio)
 {
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    // The requests go out in three batches, each a single round trip, so that
+    // the request for the frame leaves early.
+    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection, window);
+    const Atoms atoms = InternAtoms(connection);
+    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, geometryCookie, nullptr));
     if (!geometry)
         return;
     const xcb_window_t root = geometry->root;
-    const xcb_window_t manager = ManagerWindow(connection, root);
-    managerRuns_ = manager != XCB_WINDOW_NONE;
+
+    // A window manager that follows the freedesktop window manager hints
+    // names a window of its own on the root window, and that window names
+    // itself.
+    const auto checkCookie = AskProperty(connection, root, atoms.supportingWmCheck, XCB_ATOM_WINDOW, 1);
+    const auto supportedCookie = AskProperty(connection, root, atoms.supported, XCB_ATOM_ATOM, 4096);
+    const auto onRoot = PropertyReply(connection, checkCookie);
+    const auto supported = PropertyReply(connection, supportedCookie);
+    const xcb_window_t manager = WindowIn(onRoot.get());
+    if (manager == XCB_WINDOW_NONE)
+        return;
+    const auto managerCheckCookie = AskProperty(connection, manager, atoms.supportingWmCheck, XCB_ATOM_WINDOW, 1);
+    const auto nameCookie = AskProperty(connection, manager, atoms.wmName, atoms.utf8String, 64);
+    const auto onManager = PropertyReply(connection, managerCheckCookie);
+    const auto managerName = PropertyReply(connection, nameCookie);
+    managerRuns_ = WindowIn(onManager.get()) == manager;
     if (!managerRuns_)
         return;
 
     // Qt selects property changes on its windows, so the answer arrives as
     // an event through Qt's own connection.
-    extentsAtom_ = Atom(connection, "_NET_FRAME_EXTENTS");
+    extentsAtom_ = atoms.frameExtents;
     QCoreApplication::instance()->installNativeEventFilter(this);
     listening_ = true;
 
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!ManagerSupports(connection, root, request) || !AnswersBeforeTheMap(connection, manager))
+    if (!ListsAtom(supported.get(), atoms.requestFrameExtents) || !AnswersBeforeTheMap(managerName.get()))
         return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = request;
+    message.type = atoms.requestFrameExtents;
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
@@ -166,7 +191,8 @@ bool X11FrameExtents::nativeEventFilter(const QByteArray& eventType, void* messa
 
 std::optional<QMargins> X11FrameExtents::Read() const
 {
-    const auto reply = Property(connection_, window_, extentsAtom_, XCB_ATOM_CARDINAL, 4);
+    const auto cookie = AskProperty(connection_, window_, extentsAtom_, XCB_ATOM_CARDINAL, 4);
+    const auto reply = PropertyReply(connection_, cookie);
     if (!reply || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
     std::array<std::uint32_t, 4> sides{}; // left, right, top, bottom
