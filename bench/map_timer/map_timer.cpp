@@ -5,6 +5,7 @@
 // Prints: "<milliseconds to map> <peak RSS in KiB>"; exits non-zero on failure.
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -27,14 +29,22 @@ double NowMs()
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
-// Waits for a MapNotify among the root window's children.
+// Waits for a MapNotify among the root window's children: of a window that
+// is not override-redirect, or of a frame that a window was reparented into,
+// which may be override-redirect (Fluxbox's are).
 bool WaitForMap(xcb_connection_t* connection, double deadline)
 {
+    std::vector<xcb_window_t> frames;
     pollfd watched{xcb_get_file_descriptor(connection), POLLIN, 0};
     while (NowMs() < deadline) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
-                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+            bool mapped = false;
+            if ((event->response_type & 0x7F) == XCB_REPARENT_NOTIFY) {
+                frames.push_back(reinterpret_cast<xcb_reparent_notify_event_t*>(event)->parent);
+            } else if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+                mapped = !map->override_redirect || std::ranges::find(frames, map->window) != frames.end();
+            }
             std::free(event);
             if (mapped)
                 return true;
