@@ -82,21 +82,30 @@ start_window_manager() {
         "${command[@]}" >"$x_session_dir/window-manager.log" 2>&1 &
     x_session_manager_group=$!
     # A manager names itself on the root window once it has taken the screen.
-    # A window mapped before that may slip past it: openbox, for one, at
-    # times leaves such a window alone.
     wait_for 60 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
         { echo "$1 did not take the screen" >&2; cat "$x_session_dir/window-manager.log" >&2; exit 1; }
     # A small window of xev's stands for any program: once it sits in a
-    # frame, the manager is at work.
-    xev -geometry 40x40 -name gnomone-probe >/dev/null 2>&1 &
-    local probe=$!
-    local window
-    window=$(find_window 60 --name '^gnomone-probe$') ||
-        { echo "the probe window did not appear" >&2; exit 1; }
-    wait_for 60 sh -c "! xwininfo -tree -id $window | grep -q 'Parent window id:.*(the root window)'" ||
-        { echo "$1 did not start" >&2; cat "$x_session_dir/window-manager.log" >&2; exit 1; }
-    kill "$probe"
-    wait "$probe" 2>/dev/null || true
+    # frame, the manager is at work. One that is still starting may leave a
+    # window alone for good (openbox at times maps it without a frame), so a
+    # probe left bare for ten seconds gives way to a new one.
+    local attempt probe window framed
+    for attempt in 1 2 3 4 5; do
+        xev -geometry 40x40 -name "gnomone-probe-$attempt" >/dev/null 2>&1 &
+        probe=$!
+        framed=no
+        if window=$(find_window 10 --name "^gnomone-probe-$attempt\$") &&
+            wait_for 10 sh -c "! xwininfo -tree -id $window | grep -q 'Parent window id:.*(the root window)'"; then
+            framed=yes
+        fi
+        kill "$probe"
+        wait "$probe" 2>/dev/null || true
+        [ "$framed" = no ] || return 0
+    done
+    echo "$1 did not take in a window" >&2
+    cat "$x_session_dir/window-manager.log" >&2
+    xprop -root _NET_SUPPORTING_WM_CHECK _NET_CLIENT_LIST >&2
+    xwininfo -root -children >&2
+    exit 1
 }
 
 # start_program COMMAND...: starts it in the background and sets program_pid
