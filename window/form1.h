@@ -35,6 +35,8 @@ protected:
 
 private:
     void Load();
+    // The monitor the window opened on, or its present one if that is gone.
+    const QScreen* OpeningScreen() const;
     void ScaleToScreen();
     void FitWindowToScreen(QMargins frame);
     bool InputKeyPress(const QKeyEvent& event);

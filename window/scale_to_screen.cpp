@@ -48,11 +48,16 @@ void ScaleControl(QWidget* control, double scaleFactor, const TwipsOnScreen& uni
 
 } // namespace
 
+const QScreen* Form1::OpeningScreen() const
+{
+    return openingScreen_ ? openingScreen_.get() : screen();
+}
+
 // Runs once, before the window is first shown, so that it appears at its
 // final size and place.
 void Form1::ScaleToScreen()
 {
-    const QScreen* display = openingScreen_ ? openingScreen_.get() : screen();
+    const QScreen* display = OpeningScreen();
     const TwipsOnScreen units(display->logicalDotsPerInch());
 
     values_.ScaleFactor = ScaleFactorFor(units.Twips(display->geometry().height()));
@@ -77,7 +82,7 @@ void Form1::ScaleToScreen()
 // its screen.
 void Form1::FitWindowToScreen(QMargins frame)
 {
-    const QScreen* display = openingScreen_ ? openingScreen_.get() : screen();
+    const QScreen* display = OpeningScreen();
     const QRect screenArea = display->geometry();
     const TwipsOnScreen units(display->logicalDotsPerInch());
     const double factor = values_.ScaleFactor;

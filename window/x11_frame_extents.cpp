@@ -138,7 +138,6 @@ X11FrameExtents::X11FrameExtents(xcb_connection_t* connection, xcb_window_t wind
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    asked_ = true;
     sinceAsked_.start();
 }
 
@@ -151,7 +150,7 @@ std::optional<QMargins> X11FrameExtents::Wait()
     // The answer may have come before anything here looked at the events.
     if (!answer_)
         answer_ = Read();
-    const qint64 remaining = AnswerTimeoutMs - (asked_ ? sinceAsked_.elapsed() : AnswerTimeoutMs);
+    const qint64 remaining = sinceAsked_.isValid() ? AnswerTimeoutMs - sinceAsked_.elapsed() : 0;
     if (!answer_ && remaining > 0) {
         QEventLoop loop;
         QTimer::singleShot(remaining, &loop, &QEventLoop::quit);

@@ -43,9 +43,9 @@ private:
     qreal devicePixelRatio_;
     xcb_atom_t extentsAtom_ = XCB_ATOM_NONE;
     bool managerRuns_ = false;
-    bool asked_ = false;
     bool waited_ = false;
     bool listening_ = false;
+    // Started when the request goes out; invalid when none was sent.
     QElapsedTimer sinceAsked_;
     std::optional<QMargins> answer_;
     QEventLoop* waiting_ = nullptr;
