@@ -38,10 +38,11 @@ bool WaitForMap(xcb_connection_t* connection, double deadline)
     pollfd watched{xcb_get_file_descriptor(connection), POLLIN, 0};
     while (NowMs() < deadline) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const int type = event->response_type & 0x7F;
             bool mapped = false;
-            if ((event->response_type & 0x7F) == XCB_REPARENT_NOTIFY) {
+            if (type == XCB_REPARENT_NOTIFY) {
                 frames.push_back(reinterpret_cast<xcb_reparent_notify_event_t*>(event)->parent);
-            } else if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+            } else if (type == XCB_MAP_NOTIFY) {
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
                 mapped = !map->override_redirect || std::ranges::find(frames, map->window) != frames.end();
             }

@@ -114,7 +114,8 @@ start_program() {
     "$@" 2>"$x_session_dir/program.err" &
     x_session_pids+=($!)
     program_pid=$!
-    program_window=$(find_window 120 --onlyvisible --name '^Gnomone') || { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
+    program_window=$(find_window 120 --onlyvisible --name '^Gnomone') ||
+        { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
 }
 
 # Waits, at most $1 seconds, until what a command prints stays the same for
