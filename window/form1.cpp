@@ -121,7 +121,10 @@ Form1::Form1(QWidget* parent)
     Command1 = new QPushButton(QStringLiteral("&Calcola l'altezza angolare del Sole"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFont(WindowFont());
-    Command1->setAutoDefault(false);
+    // Enter and Space press the button while it has the focus, as on the
+    // Windows desktop; with no dialog around it, Enter elsewhere presses
+    // nothing.
+    Command1->setAutoDefault(true);
     Text3 = NewTextBox(this, "Text3", Qt::AlignHCenter, QStringLiteral("Altezza angolare del Sole"));
     Text3->setReadOnly(true);
     Label1 = NewLabel(this, "Label1", QString::fromUtf8(AuthorWebAddress));

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -54,7 +56,7 @@ private slots:
     void rejectedKeyKeepsTheResult();
 
     void clickAndAltCGiveTheSameResult();
-    void enterInAnInputDoesNotReckon();
+    void enterPressesTheFocusedButtonOnly();
     void resultCannotBeTypedIntoButCanBeCopied();
     void tabGoesRoundInOrder();
 
@@ -338,15 +340,26 @@ void Form1Test::clickAndAltCGiveTheSameResult()
     QCOMPARE(Text(2)->text(), QStringLiteral("2"));
 }
 
-void Form1Test::enterInAnInputDoesNotReckon()
+// Keys go to the window, as a keyboard's do, so that they reach whichever
+// control has the focus and, unhandled there, the window itself.
+void Form1Test::enterPressesTheFocusedButtonOnly()
 {
     QTest::keyClicks(Text(1), QStringLiteral("3"));
     QTest::keyClicks(Text(2), QStringLiteral("4"));
-    for (int n : {1, 2}) {
-        QTest::keyClick(Text(n), Qt::Key_Return);
-        QTest::keyClick(Text(n), Qt::Key_Enter);
+    QWindow* window = form_->windowHandle();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> enterKeys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                                   {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : enterKeys) {
+        for (int n : {1, 2}) {
+            Text(n)->setFocus();
+            QTest::keyClick(window, key, modifiers);
+            QCOMPARE(Text(3)->text(), QString());
+        }
+        Control<QPushButton>("Command1")->setFocus();
+        QTest::keyClick(window, key, modifiers);
+        QCOMPARE(Text(3)->text(), ThreeOverFour);
+        Text(3)->clear();
     }
-    QCOMPARE(Text(3)->text(), QString());
 }
 
 void Form1Test::resultCannotBeTypedIntoButCanBeCopied()
