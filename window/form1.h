@@ -35,7 +35,8 @@ protected:
 
 private:
     void Load();
-    // The monitor the window opened on, or its present one if that is gone.
+    // The monitor the window opened on, or its present one if that is gone;
+    // none once every monitor has gone.
     const QScreen* OpeningScreen() const;
     void ScaleToScreen();
     void FitWindowToScreen(QMargins frame);

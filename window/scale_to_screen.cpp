@@ -54,10 +54,15 @@ const QScreen* Form1::OpeningScreen() const
 }
 
 // Runs once, before the window is first shown, so that it appears at its
-// final size and place.
+// final size and place. Should every monitor have gone since the window was
+// made, it keeps its design.
 void Form1::ScaleToScreen()
 {
     const QScreen* display = OpeningScreen();
+    if (display == nullptr) {
+        values_.ScaleFactor = 1.0;
+        return;
+    }
     const TwipsOnScreen units(display->logicalDotsPerInch());
 
     values_.ScaleFactor = ScaleFactorFor(units.Twips(display->geometry().height()));
@@ -83,6 +88,8 @@ void Form1::ScaleToScreen()
 void Form1::FitWindowToScreen(QMargins frame)
 {
     const QScreen* display = OpeningScreen();
+    if (display == nullptr)
+        return;
     const QRect screenArea = display->geometry();
     const TwipsOnScreen units(display->logicalDotsPerInch());
     const double factor = values_.ScaleFactor;
