@@ -23,6 +23,12 @@ case "$manager" in
     mutter) most_moves=any ;;
     *) echo "unknown window manager $manager" >&2; exit 1 ;;
 esac
+# Where the comma warning opens is checked under the managers of the three
+# desktops that draw their frames most differently.
+case "$manager" in
+    openbox | xfwm4 | kwin_x11) check_warning=yes ;;
+    *) check_warning=no ;;
+esac
 
 run_on() {
     local size=$1 name="$1-$manager"
@@ -45,6 +51,9 @@ run_on() {
             [ "$moves" -le "$most_moves" ] || frame_events "$frame_window"
             [ "$most_moves" != 0 ] ||
                 check "$size $manager: mapped at its final place" "$final_place" "$mapped_at"
+        fi
+        if [ "$check_warning" = yes ]; then
+            check_warning_centred "$size $manager" "$screenshots/comma-warning-$name.png"
         fi
     ) >"$log" 2>&1 || true
     tally_from "$log"

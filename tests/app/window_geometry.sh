@@ -68,6 +68,27 @@ frame_events() {
     ' "$x_session_dir/xev.log"
 }
 
+# within DIFFERENCE LIMIT: prints yes when |DIFFERENCE| <= LIMIT, else no.
+within() { awk -v d="$1" -v e="$2" 'BEGIN {exit !(d <= e && d >= -e)}' && echo yes || echo no; }
+
+# Prints the _NET_FRAME_EXTENTS of a window (left right top bottom), zeros
+# when it has none.
+frame_extents_of() {
+    xprop -id "$1" _NET_FRAME_EXTENTS |
+        awk -F' = ' 'NF == 2 {gsub(",", ""); print $2; found = 1} END {if (!found) print "0 0 0 0"}'
+}
+
+# Prints "x y width height" of a window's outer frame: the client area and
+# the extents around it. A frame window may hold invisible borders besides
+# (mutter's does).
+outer_frame_of() {
+    local client cx cy cw ch left right top bottom
+    client=$(printf '0x%x' "$1")
+    read -r cx cy cw ch <<<"$(geometry_of "$client")"
+    read -r left right top bottom <<<"$(frame_extents_of "$client")"
+    echo $((cx - left)) $((cy - top)) $((cw + left + right)) $((ch + top + bottom))
+}
+
 # check_window_placed LABEL MONITOR: MONITOR is WIDTHxHEIGHT+X+Y. Checks
 # that the program's window, frame included, is centred on that monitor, and
 # that its outer size is the design's client area plus the frame, times the
@@ -76,19 +97,15 @@ check_window_placed() {
     local label=$1 monitor=$2
     local mw mh mx my
     IFS='x+' read -r mw mh mx my <<<"$monitor"
-    local client cx cy cw ch left right top bottom
+    local client cw ch left right top bottom fx fy fw fh
     client=$(printf '0x%x' "$program_window")
     frame_window=$(top_level_of "$client")
     final_place="($(geometry_of "$frame_window" | awk '{print $1 "," $2}'))"
-    read -r cx cy cw ch <<<"$(geometry_of "$client")"
-    read -r left right top bottom <<<"$(xprop -id "$client" _NET_FRAME_EXTENTS |
-        awk -F' = ' 'NF == 2 {gsub(",", ""); print $2; found = 1} END {if (!found) print "0 0 0 0"}')"
-    # The outer frame is the client area and the extents around it; a frame
-    # window may hold invisible borders besides (mutter's does).
-    local fx=$((cx - left)) fy=$((cy - top)) fw=$((cw + left + right)) fh=$((ch + top + bottom))
+    read -r _ _ cw ch <<<"$(geometry_of "$client")"
+    read -r left right top bottom <<<"$(frame_extents_of "$client")"
+    read -r fx fy fw fh <<<"$(outer_frame_of "$program_window")"
     echo "$label: outer $fw x $fh at $fx,$fy; client $cw x $ch; extents $left $right $top $bottom"
 
-    within() { awk -v d="$1" -v e="$2" 'BEGIN {exit !(d <= e && d >= -e)}' && echo yes || echo no; }
     # Twice the distance from the middle, so that 1 px off either way is 2.
     check "$label: centred across" yes "$(within $((2 * (fx - mx) + fw - mw)) 2)"
     check "$label: centred up and down" yes "$(within $((2 * (fy - my) + fh - mh)) 2)"
@@ -99,4 +116,24 @@ check_window_placed() {
         "$(within "$(awk -v a="$fw" -v b="$expected_w" 'BEGIN {print a - b}')" 1.5)"
     check "$label: outer height scaled ($expected_h)" yes \
         "$(within "$(awk -v a="$fh" -v b="$expected_h" 'BEGIN {print a - b}')" 1.5)"
+}
+
+# check_warning_centred LABEL SCREENSHOT: types a comma into the program and
+# checks that the warning it brings up, frame included, is centred on the
+# program's window within 2 px, takes a screenshot, then answers it.
+check_warning_centred() {
+    local label=$1 screenshot=$2 warning px py pw ph wx wy ww wh
+    xdotool type ,
+    if ! warning=$(find_window 10 --onlyvisible --name '^Separazione decimale$'); then
+        check "$label: comma warning appears" yes no
+        return
+    fi
+    wait_until_still 30 || true
+    read -r px py pw ph <<<"$(outer_frame_of "$program_window")"
+    read -r wx wy ww wh <<<"$(outer_frame_of "$warning")"
+    echo "$label: warning outer $ww x $wh at $wx,$wy; window outer $pw x $ph at $px,$py"
+    check "$label: warning centred across" yes "$(within $((2 * (wx - px) + ww - pw)) 4)"
+    check "$label: warning centred up and down" yes "$(within $((2 * (wy - py) + wh - ph)) 4)"
+    import -window root "$screenshot"
+    answer_comma_warning || check "$label: comma warning answered" yes no
 }
