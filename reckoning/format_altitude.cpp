@@ -1,5 +1,7 @@
 #include "reckoning.h"
 
+#include "rounding.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -41,9 +43,9 @@ std::string FormatAltitude(double wholeDegrees, double minutes)
     std::string text;
     AppendWhole(text, wholeDegrees, 1);
     text += "\u00B0 ";
-    // std::round takes halves away from zero, which for the non-negative
-    // minutes of a reckoning is "half up" on the exact value.
-    AppendWhole(text, std::round(minutes), 2);
+    // Halves away from zero is "half up" for the non-negative minutes of a
+    // reckoning.
+    AppendWhole(text, RoundHalfAwayFromZero(minutes), 2);
     text += '\'';
     return text;
 }

@@ -1,5 +1,7 @@
 #include "reckoning.h"
 
+#include "correctly_rounded_atan.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -19,7 +21,7 @@ std::string ReckonAltitude(std::string_view heightText, std::string_view shadowT
 
     // Each operation rounds to double in this order; folding 180/pi into one
     // constant moves some results across a minute boundary.
-    values.Altitude = (180.0 * std::atan(values.ObjectHeight / values.ShadowLength)) / std::numbers::pi;
+    values.Altitude = (180.0 * CorrectlyRoundedAtan(values.ObjectHeight / values.ShadowLength)) / std::numbers::pi;
 
     values.WholeDegrees = std::floor(values.Altitude);
     values.Minutes = (values.Altitude - values.WholeDegrees) * 60.0;

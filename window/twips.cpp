@@ -1,10 +1,10 @@
 #include "twips.h"
 
-#include <cmath>
+#include "rounding.h"
 
 int TwipsToPixels(double twips, double dotsPerInch)
 {
-    return static_cast<int>(std::lround(twips * dotsPerInch / TwipsPerInch));
+    return static_cast<int>(RoundHalfAwayFromZero(twips * dotsPerInch / TwipsPerInch));
 }
 
 double PixelsToTwips(int pixels, double dotsPerInch) { return pixels * TwipsPerInch / dotsPerInch; }

@@ -43,6 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReckoningCase{"MinutesOfExactlyCarryThresholdCarry", "0.03477514876271054", "1", "2\u00B0 00'"},
         // Multiplying by a folded 180/pi would give 0° 01' here.
         ReckoningCase{"DegreesTakenInTheOrderTimes180ThenOverPi", "0.0004363323406890893", "1", "0\u00B0 02'"},
+        // The minutes come out exactly 22.5 only with the correctly rounded
+        // arctangent; Windows' own gives 22.4999999999991 and 80° 22'.
+        ReckoningCase{"ArctangentRoundedCorrectly", "5.8967066500877", "1", "80\u00B0 23'"},
         ReckoningCase{"NegativeHeightGivesNegativeAltitude", "-1", "1", "-45\u00B0 00'"},
         ReckoningCase{"NegativeShadowCountsThroughTheQuotient", "1", "-1", "-45\u00B0 00'"},
         ReckoningCase{"NegativeZeroHeightIsNoSign", "-0", "3", "0\u00B0 00'"},
