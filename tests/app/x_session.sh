@@ -1,22 +1,41 @@
-# Sourced by the end-to-end tests: a private X server, and optionally a window
-# manager, for one test, stopped when the test exits.
+# Sourced by the end-to-end tests: a private X server, a D-Bus session bus of
+# its own and optionally a window manager, for one test, all stopped when the
+# test exits. The program gets the session's bus only when the test sets
+# X_SESSION_PROGRAM_BUS=yes; otherwise it runs with no bus, as in a bare X
+# session.
 
 x_session_pids=()
 x_session_server_pid=
+x_session_bus_pid=
+x_session_bus=
 x_session_manager_group=
 x_session_dir=$(mktemp -d)
+# Everything the session starts, and everything that starts in turn (the
+# services that its bus starts on demand among them), carries this mark in
+# its environment, by which whatever outlives the session is found and
+# stopped.
+export GNOMONE_X_SESSION=$x_session_dir
+
+x_session_marked_processes=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/marked-processes
 
 # Stops the programs, then the window manager with everything it started,
-# and the X server last. A window manager that outlives its server may take
-# the lost connection for a crash and start again (KWin does), on the same
-# display number, which the next test's server may hold by then.
+# then the bus and the X server, and last whatever else carries the mark. A
+# window manager that outlives its server may take the lost connection for a
+# crash and start again (KWin does), on the same display number, which the
+# next test's server may hold by then.
 stop_x_session() {
     for pid in "${x_session_pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
     [ -z "$x_session_manager_group" ] || kill -KILL -- "-$x_session_manager_group" 2>/dev/null || true
+    [ -z "$x_session_bus_pid" ] || kill "$x_session_bus_pid" 2>/dev/null || true
     [ -z "$x_session_server_pid" ] || kill "$x_session_server_pid" 2>/dev/null || true
     wait 2>/dev/null || true
+    local pid
+    "$x_session_marked_processes" "GNOMONE_X_SESSION=$x_session_dir" "$BASHPID" >"$x_session_dir/outliving" || true
+    while read -r pid; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done <"$x_session_dir/outliving"
     rm -rf "$x_session_dir"
 }
 trap stop_x_session EXIT
@@ -49,12 +68,17 @@ find_window() {
 }
 
 # start_x_session WIDTHxHEIGHT [WINDOW_MANAGER]: sets DISPLAY to a new Xvfb,
-# and starts the window manager, if named, as start_window_manager does.
+# starts the session's bus, and starts the window manager, if named, as
+# start_window_manager does.
 start_x_session() {
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$x_session_dir/display" 2>/dev/null &
     x_session_server_pid=$!
     wait_for 10 test -s "$x_session_dir/display" || { echo "Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$(cat "$x_session_dir/display")"
+    dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$x_session_dir/bus" 2>/dev/null &
+    x_session_bus_pid=$!
+    wait_for 10 test -s "$x_session_dir/bus" || { echo "the session bus did not start" >&2; exit 1; }
+    x_session_bus=$(head -n 1 "$x_session_dir/bus")
     [ -z "${2:-}" ] || start_window_manager "$2"
 }
 
@@ -68,18 +92,18 @@ start_window_manager() {
     local -a command
     case "$1" in
         openbox) command=(openbox --sm-disable) ;;
-        xfwm4) command=(dbus-run-session xfwm4 --compositor=off --sm-client-disable) ;;
+        xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
         metacity) command=(metacity) ;;
-        mutter) command=(dbus-run-session mutter --x11 --replace) ;;
-        kwin_x11) command=(dbus-run-session kwin_x11 --replace) ;;
+        mutter) command=(mutter --x11 --replace) ;;
+        kwin_x11) command=(kwin_x11 --replace) ;;
         icewm) command=(icewm) ;;
         fluxbox) command=(fluxbox) ;;
         *) echo "unknown window manager $1" >&2; exit 1 ;;
     esac
-    # In a process group of its own, with its session bus and helpers, so
-    # that all of it can be stopped together.
+    # In a process group of its own, with its helpers, so that all of it can
+    # be stopped together, on the session's bus.
     setsid env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/runtime" \
-        "${command[@]}" >"$x_session_dir/window-manager.log" 2>&1 &
+        DBUS_SESSION_BUS_ADDRESS="$x_session_bus" "${command[@]}" >"$x_session_dir/window-manager.log" 2>&1 &
     x_session_manager_group=$!
     # A manager names itself on the root window once it has taken the screen.
     wait_for 60 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
@@ -111,7 +135,11 @@ start_window_manager() {
 # start_program COMMAND...: starts it in the background and sets program_pid
 # and program_window.
 start_program() {
-    "$@" 2>"$x_session_dir/program.err" &
+    if [ "${X_SESSION_PROGRAM_BUS:-no}" = yes ]; then
+        DBUS_SESSION_BUS_ADDRESS=$x_session_bus "$@" 2>"$x_session_dir/program.err" &
+    else
+        env -u DBUS_SESSION_BUS_ADDRESS "$@" 2>"$x_session_dir/program.err" &
+    fi
     x_session_pids+=($!)
     program_pid=$!
     program_window=$(find_window 120 --onlyvisible --name '^Gnomone') ||
