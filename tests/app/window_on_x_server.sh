@@ -41,6 +41,28 @@ check "8 over 5 carries" "58° 00'" "$(reckon 8 5)"
 check "height over no shadow" "90° 00'" "$(reckon 5 '')"
 check "letters are swallowed" "45° 00'" "$(reckon 1a 1b)"
 
+# Types both lengths, presses KEY in the shadow's box, or on the button when
+# WHERE is "button", and prints what the result box shows then.
+press_after_typing() {
+    local where=$1 key=$2
+    xdotool key Tab ctrl+a BackSpace
+    xdotool type --delay 30 "$3"
+    xdotool key Tab ctrl+a BackSpace
+    xdotool type --delay 30 "$4"
+    [ "$where" != button ] || xdotool key Tab
+    xdotool key "$key"
+    wait_until_settled 60 || true
+    [ "$where" = button ] && xdotool key Tab || xdotool key Tab Tab
+    focused_text
+}
+
+# Return and the keypad's Enter press the button when it has the focus, and
+# nothing when a box has it: the result, emptied by the typing, stays empty.
+check "Return in a box reckons nothing" "" "$(press_after_typing box Return 1 3)"
+check "Return on the button" "18° 26'" "$(press_after_typing button Return 1 3)"
+check "keypad Enter in a box reckons nothing" "" "$(press_after_typing box KP_Enter 3 1)"
+check "keypad Enter on the button" "71° 34'" "$(press_after_typing button KP_Enter 3 1)"
+
 # A comma brings up the warning and is not inserted.
 xdotool key Tab
 xdotool key ctrl+a BackSpace
