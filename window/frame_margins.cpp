@@ -9,6 +9,9 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #endif
+#ifdef GNOMONE_WINDOWS
+#include "windows_frame.h"
+#endif
 
 FrameMargins::FrameMargins(QWidget& window)
     : QObject(&window), window_(window)
@@ -36,5 +39,11 @@ std::optional<QMargins> FrameMargins::BeforeMap()
         return x11_->Wait();
 #endif
     const QWindow* handle = window_.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins{};
+    if (handle == nullptr)
+        return QMargins{};
+#ifdef GNOMONE_WINDOWS
+    if (const std::optional<QMargins> frame = WindowsFrame(*handle))
+        return frame;
+#endif
+    return handle->frameMargins();
 }

@@ -106,11 +106,22 @@ check_window_placed() {
     read -r fx fy fw fh <<<"$(outer_frame_of "$program_window")"
     echo "$label: outer $fw x $fh at $fx,$fy; client $cw x $ch; extents $left $right $top $bottom"
 
+    check_outer_frame "$label" "$mx $my $mw $mh" "$fx $fy $fw $fh" $((left + right)) $((top + bottom))
+}
+
+# check_outer_frame LABEL "MX MY MW MH" "X Y W H" FRAME_WIDTH FRAME_HEIGHT:
+# checks that a window's outer frame, at X Y of size W H, is centred on the
+# monitor within 1 px, and that its size is the design's client area plus
+# the frame, times the monitor's height over 768 pixels, within 1.5 px.
+check_outer_frame() {
+    local label=$1 mx my mw mh fx fy fw fh
+    read -r mx my mw mh <<<"$2"
+    read -r fx fy fw fh <<<"$3"
     # Twice the distance from the middle, so that 1 px off either way is 2.
     check "$label: centred across" yes "$(within $((2 * (fx - mx) + fw - mw)) 2)"
     check "$label: centred up and down" yes "$(within $((2 * (fy - my) + fh - mh)) 2)"
     local expected_w expected_h
-    read -r expected_w expected_h <<<"$(awk -v h="$mh" -v fw=$((left + right)) -v fh=$((top + bottom)) \
+    read -r expected_w expected_h <<<"$(awk -v h="$mh" -v fw="$4" -v fh="$5" \
         'BEGIN {f = h / 768; printf "%.2f %.2f", (312 + fw) * f, (216 + fh) * f}')"
     check "$label: outer width scaled ($expected_w)" yes \
         "$(within "$(awk -v a="$fw" -v b="$expected_w" 'BEGIN {print a - b}')" 1.5)"

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <iostream>
 #include <locale>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -19,9 +21,23 @@ bool SetLocaleFromEnvironment()
     try {
         std::locale::global(std::locale(""));
     } catch (const std::runtime_error&) {
+#ifdef _WIN32
+        // MinGW's C++ library knows no locale but "C"; the C runtime's locale,
+        // set above, is the one that could change how numbers read and print.
+        return true;
+#else
         return false;
+#endif
     }
     return true;
+}
+
+// The decimal point that the test expects of the locale, where it names one:
+// a locale that falls back to another unnoticed would prove nothing.
+bool HasExpectedDecimalPoint()
+{
+    const char* expected = std::getenv("EXPECTED_DECIMAL_POINT");
+    return expected == nullptr || std::string_view(std::localeconv()->decimal_point) == expected;
 }
 
 } // namespace
@@ -29,10 +45,11 @@ bool SetLocaleFromEnvironment()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (!SetLocaleFromEnvironment()) {
+    if (!SetLocaleFromEnvironment() || !HasExpectedDecimalPoint()) {
         std::cerr << "Skipped: the locale that LC_ALL names is not installed\n";
         return SkipExitCode;
     }
-    std::cout << "Running under locale " << std::setlocale(LC_ALL, nullptr) << '\n';
+    std::cout << "Running under locale " << std::setlocale(LC_ALL, nullptr) << ", decimal point "
+              << std::localeconv()->decimal_point << '\n';
     return RUN_ALL_TESTS();
 }
