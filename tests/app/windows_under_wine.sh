@@ -13,18 +13,33 @@ window_rectangles=$2
 screenshots=$3
 shift 3
 here=$(dirname "$0")
+icons=$here/../../data/icons
 source "$here/checks.sh"
 
 # What Qt puts on the clipboard when Ctrl+C is pressed in a message box.
 expected_warning=$(printf '%s\n' --------------------------- 'Separazione decimale' --------------------------- \
     'Usare il punto al posto della virgola decimale!' --------------------------- 'OK   ' ---------------------------)
 
-# The icon that the window manager shows in the title bar, as Wine hands it
-# over in _NET_WM_ICON, against the picture it was drawn from.
+# check_icon LABEL "X Y": checks that the title bar of the window whose outer
+# frame is at X Y shows the 16-px icon, pixel for pixel, near its left end,
+# and that Wine hands the icons on to the desktop, in _NET_WM_ICON.
 check_icon() {
-    local label=$1 size
+    local label=$1 x y dx dy found=no size
+    read -r x y <<<"$2"
+    import -window root -crop "40x30+$x+$y" +repage "$x_session_dir/caption.png"
+    # Laying the icon over the title bar where it is drawn changes nothing.
+    for dy in $(seq 0 12); do
+        for dx in $(seq 0 16); do
+            if [ "$(composite -geometry "+$dx+$dy" "$icons/gnomone-16.png" "$x_session_dir/caption.png" png:- |
+                compare -metric AE - "$x_session_dir/caption.png" null: 2>&1)" = 0 ]; then
+                found=yes
+                break 2
+            fi
+        done
+    done
+    check "$label: icon in the title bar" yes "$found"
     for size in 16 32; do
-        check "$label: ${size}-px icon in the title bar" "$(icon_pixels_of_png "$here/../../data/icons/gnomone-$size.png")" \
+        check "$label: ${size}-px icon handed to the desktop" "$(icon_pixels_of_png "$icons/gnomone-$size.png")" \
             "$(icon_pixels_of_window "$program_window" "$size")"
     done
 }
@@ -72,7 +87,7 @@ run_on() {
         wait_until_still 60 || echo "the window did not come to rest"
         import -window root "$screenshots/wine-window-$size.png"
         check_placed "$size wine" "$size"
-        check_icon "$size wine"
+        check_icon "$size wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)"
 
         xdotool type --delay 30 3
         xdotool key Tab
