@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "platform_choice.h"
 #include "program_info.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 
 int main(int argc, char** argv)
 {
+    ChoosePlatform(argc, argv);
     defaultMessageHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication application(argc, argv);
     qInstallMessageHandler(defaultMessageHandler);

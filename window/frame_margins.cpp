@@ -9,6 +9,9 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #endif
+#ifdef GNOMONE_WAYLAND
+#include "wayland_frame.h"
+#endif
 #ifdef GNOMONE_WINDOWS
 #include "windows_frame.h"
 #endif
@@ -27,6 +30,13 @@ FrameMargins::FrameMargins(QWidget& window)
         connect(x11_.get(), &X11FrameExtents::KnownAfterWait, this, &FrameMargins::FrameKnownAfterMap);
     }
 #endif
+#ifdef GNOMONE_WAYLAND
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && window.windowHandle() != nullptr) {
+        waylandFrameToCome_ = true;
+        auto* drawn = new WaylandFrame(*window.windowHandle());
+        connect(drawn, &WaylandFrame::DrawnByQt, this, &FrameMargins::FrameKnownAfterMap);
+    }
+#endif
 }
 
 FrameMargins::~FrameMargins() = default;
@@ -41,6 +51,11 @@ std::optional<QMargins> FrameMargins::BeforeMap()
     const QWindow* handle = window_.windowHandle();
     if (handle == nullptr)
         return QMargins{};
+#ifdef GNOMONE_WAYLAND
+    // Qt makes its own frame, where it draws one, only as the window is shown.
+    if (waylandFrameToCome_ && handle->frameMargins().isNull())
+        return std::nullopt;
+#endif
 #ifdef GNOMONE_WINDOWS
     if (const std::optional<QMargins> frame = WindowsFrame(*handle))
         return frame;

@@ -37,4 +37,8 @@ private:
 #ifdef GNOMONE_X11
     std::unique_ptr<X11FrameExtents> x11_;
 #endif
+#ifdef GNOMONE_WAYLAND
+    // Set on Wayland, where Qt may draw a frame of its own once the window is shown.
+    bool waylandFrameToCome_ = false;
+#endif
 };

@@ -1,0 +1,6 @@
+#pragma once
+
+// Asks the Wayland compositor that WAYLAND_DISPLAY names whether it draws
+// the frames of its windows itself: whether it offers server-side
+// decorations (zxdg_decoration_manager_v1). False when it cannot be reached.
+bool CompositorDrawsFrames();
