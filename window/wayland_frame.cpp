@@ -9,13 +9,19 @@ WaylandFrame::WaylandFrame(QWindow& window)
     window.installEventFilter(this);
 }
 
+// Qt makes its frame while it shows the window, before the first exposure;
+// reporting it at once lets the window take its size before it is first drawn.
 bool WaylandFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window_ && event->type() == QEvent::Expose && window_.isExposed()) {
+    if (watched != &window_)
+        return false;
+    const QMargins frame = window_.frameMargins();
+    if (!frame.isNull()) {
         window_.removeEventFilter(this);
-        const QMargins frame = window_.frameMargins();
-        if (!frame.isNull())
-            emit DrawnByQt(frame);
+        emit DrawnByQt(frame);
+    } else if (event->type() == QEvent::Expose && window_.isExposed()) {
+        // Shown without a frame of Qt's: the compositor draws it.
+        window_.removeEventFilter(this);
     }
     return false;
 }

@@ -1,0 +1,234 @@
+# Sourced by the end-to-end tests on Wayland, which share x_session.sh's
+# session directory, mark and stopping: a headless GNOME Shell or
+# KWin on a virtual monitor, each with Xwayland, its own session bus and a
+# home of its own, and ways to read where they put the program's window.
+# Gnomone is installed into the session directory first, so that the
+# desktops find its desktop entry as they would on a user's machine.
+
+wayland_session_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$wayland_session_here/checks.sh"
+source "$wayland_session_here/x_session.sh"
+source "$wayland_session_here/window_geometry.sh"
+wayland_session_home=$x_session_dir/home
+wayland_session_socket=gnomone-wayland-$$
+wayland_session_log=$x_session_dir/compositor.log
+# The environment that a program started in the session gets.
+wayland_session_environment=()
+
+# install_gnomone BUILD_DIR: installs the build into the session directory and
+# sets installed_program.
+install_gnomone() {
+    cmake --install "$1" --prefix "$x_session_dir/prefix" >/dev/null
+    installed_program=$x_session_dir/prefix/bin/gnomone
+}
+
+start_session_bus() {
+    mkdir -p "$wayland_session_home/runtime"
+    chmod 700 "$wayland_session_home/runtime"
+    dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$x_session_dir/bus" 2>/dev/null &
+    x_session_bus_pid=$!
+    wait_for 10 test -s "$x_session_dir/bus" || { echo "the session bus did not start" >&2; exit 1; }
+    x_session_bus=$(head -n 1 "$x_session_dir/bus")
+}
+
+# start_compositor LOG COMMAND...: in a process group of its own, with all it
+# starts (Xwayland among them), so that all of it can be stopped together.
+start_compositor() {
+    setsid env HOME="$wayland_session_home" XDG_CONFIG_HOME="$wayland_session_home/.config" \
+        XDG_RUNTIME_DIR="$wayland_session_home/runtime" \
+        XDG_DATA_DIRS="$x_session_dir/prefix/share:/usr/local/share:/usr/share" PATH="$x_session_dir/prefix/bin:$PATH" \
+        DBUS_SESSION_BUS_ADDRESS="$x_session_bus" "$@" >"$wayland_session_log" 2>&1 &
+    x_session_manager_group=$!
+}
+
+# start_program_in_session COMMAND...: starts it as the desktop would, with
+# the session's environment, and sets program_pid.
+start_program_in_session() {
+    env -u QT_QPA_PLATFORM -u DISPLAY -u XAUTHORITY "${wayland_session_environment[@]}" \
+        "$@" 2>"$x_session_dir/program.err" &
+    program_pid=$!
+    x_session_pids+=("$program_pid")
+}
+
+# The GNOME Shell extension that lets the test read windows through
+# org.gnome.Shell.Eval, which GNOME Shell answers only in unsafe mode.
+write_gnome_shell_extension() {
+    local extension=$wayland_session_home/.local/share/gnome-shell/extensions/unsafe-mode@gnomone.test
+    mkdir -p "$extension" "$wayland_session_home/.config/glib-2.0/settings"
+    cat >"$extension/metadata.json" <<'EOF'
+{"uuid": "unsafe-mode@gnomone.test", "name": "Unsafe mode", "description": "Lets Gnomone's tests read the windows", "shell-version": ["43"]}
+EOF
+    cat >"$extension/extension.js" <<'EOF'
+function init() {}
+function enable() { global.context.unsafe_mode = true; }
+function disable() { global.context.unsafe_mode = false; }
+EOF
+    # GSettings read from a file of the test's own rather than from dconf.
+    cat >"$wayland_session_home/.config/glib-2.0/settings/keyfile" <<'EOF'
+[org/gnome/shell]
+enabled-extensions=['unsafe-mode@gnomone.test']
+welcome-dialog-last-shown-version='999'
+EOF
+}
+
+# gnome_eval JAVASCRIPT: prints what GNOME Shell makes of it, as a string,
+# and fails when it cannot.
+gnome_eval() {
+    local reply
+    reply=$(DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest org.gnome.Shell \
+        --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "String($1)" 2>/dev/null) || return 1
+    case "$reply" in
+        "(true, "*) ;;
+        *) return 1 ;;
+    esac
+    # (true, '"text"'): the text is plain words and numbers here.
+    reply=${reply#"(true, '\""}
+    echo "${reply%"\"')"}"
+}
+
+# Closes the overview that GNOME Shell opens once it has started, and
+# succeeds once it is closed.
+overview_closed() {
+    [ "$(gnome_eval 'Main.layoutManager._startingUp || Main.overview.animationInProgress ? "busy"
+        : Main.overview.visible ? (Main.overview.hide(), "open") : "closed"')" = closed ]
+}
+
+# start_gnome_shell WIDTHxHEIGHT: GNOME 43 as its Wayland session starts it,
+# headless on one virtual monitor, with Xwayland, past its opening overview.
+start_gnome_shell() {
+    start_session_bus
+    write_gnome_shell_extension
+    # GNOME Shell asks the system bus for accounts, power and the like.
+    dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --nosyslog \
+        --address="unix:path=$x_session_dir/system_bus" 2>/dev/null &
+    x_session_pids+=($!)
+    wait_for 10 test -S "$x_session_dir/system_bus" || { echo "the system bus did not start" >&2; exit 1; }
+    start_compositor env GSETTINGS_BACKEND=keyfile DBUS_SYSTEM_BUS_ADDRESS="unix:path=$x_session_dir/system_bus" \
+        gnome-shell --wayland --headless --virtual-monitor "$1" --wayland-display "$wayland_session_socket"
+    wait_for 60 gnome_eval true ||
+        { echo "GNOME Shell did not start" >&2; cat "$wayland_session_log" >&2; exit 1; }
+    # As when the user has started a program from the overview.
+    wait_for 30 overview_closed || { echo "GNOME Shell's overview did not close" >&2; exit 1; }
+    local display authority
+    display=$(gnome_eval 'GLib.getenv("DISPLAY")')
+    authority=$(gnome_eval 'GLib.getenv("XAUTHORITY")')
+    wayland_session_environment=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+        WAYLAND_DISPLAY="$wayland_session_socket" XDG_RUNTIME_DIR="$wayland_session_home/runtime"
+        DBUS_SESSION_BUS_ADDRESS="$x_session_bus" DISPLAY="$display" XAUTHORITY="$authority")
+}
+
+# Prints one line for each of the program's windows, as GNOME Shell has
+# them: "wayland" or "x11", the frame's x y width height, the client area's
+# width and height, whether the program draws its own frame (1) or not (0),
+# and the name of the application that the window was matched to.
+gnome_windows() {
+    gnome_eval 'global.display.list_all_windows().filter(w => (w.get_title() || "").startsWith("Gnomone")).map(w => {
+        const frame = w.get_frame_rect();
+        const client = w.frame_rect_to_client_rect(frame);
+        const app = Shell.WindowTracker.get_default().get_window_app(w);
+        return [w.get_client_type() === Meta.WindowClientType.WAYLAND ? "wayland" : "x11",
+                frame.x, frame.y, frame.width, frame.height, client.width, client.height,
+                w.is_client_decorated() ? 1 : 0, app ? app.get_name().replace(/ /g, "_") : "none"].join(" ");
+    }).join(";")' | tr ";" "\n"
+}
+
+# gnome_screenshot FILE
+gnome_screenshot() {
+    DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest org.gnome.Shell \
+        --object-path /org/gnome/Shell/Screenshot --method org.gnome.Shell.Screenshot.Screenshot \
+        false false "$1" >/dev/null
+}
+
+# start_kwin WIDTHxHEIGHT: KDE Plasma 5.27's compositor as its Wayland
+# session starts it, on a virtual monitor, with Xwayland.
+start_kwin() {
+    start_session_bus
+    local width=${1%x*} height=${1#*x}
+    # The installed binary carries a file capability that containers refuse
+    # to grant; a plain copy of it runs.
+    cp /usr/bin/kwin_wayland "$x_session_dir/kwin_wayland"
+    # KWin hands the programs it starts the session's environment; this one
+    # writes it down for the test.
+    cat >"$x_session_dir/write-environment" <<EOF
+#!/bin/sh
+env >"$x_session_dir/kwin-environment.part" && mv "$x_session_dir/kwin-environment.part" "$x_session_dir/kwin-environment"
+EOF
+    chmod +x "$x_session_dir/write-environment"
+    start_compositor env QT_LOGGING_RULES=kwin_scripting.debug=true KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        "$x_session_dir/kwin_wayland" --virtual --width "$width" --height "$height" \
+        --socket "$wayland_session_socket" --xwayland --no-lockscreen --no-global-shortcuts --no-kactivities \
+        "$x_session_dir/write-environment"
+    wait_for 60 test -s "$x_session_dir/kwin-environment" ||
+        { echo "KWin did not start" >&2; cat "$wayland_session_log" >&2; exit 1; }
+    local display authority
+    display=$(sed -n 's/^DISPLAY=//p' "$x_session_dir/kwin-environment")
+    authority=$(sed -n 's/^XAUTHORITY=//p' "$x_session_dir/kwin-environment")
+    wayland_session_environment=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
+        WAYLAND_DISPLAY="$wayland_session_socket" XDG_RUNTIME_DIR="$wayland_session_home/runtime"
+        DBUS_SESSION_BUS_ADDRESS="$x_session_bus" DISPLAY="$display")
+    [ -z "$authority" ] || wayland_session_environment+=(XAUTHORITY="$authority")
+}
+
+# Prints one line for each of the program's windows, as KWin has them:
+# "wayland" or "x11", the desktop entry it was matched
+# to, whether KWin draws no frame for it (1) or does (0), the frame's x y
+# width height and the client area's width and height. A KWin script prints
+# them into KWin's log.
+kwin_windows() {
+    local tag script id
+    tag=gnomone-query-$(date +%s%N)
+    script=$x_session_dir/$tag.js
+    cat >"$script" <<EOF
+const windows = workspace.clientList();
+for (let i = 0; i < windows.length; ++i) {
+    const w = windows[i];
+    if (!w.caption.startsWith("Gnomone"))
+        continue;
+    const frame = w.frameGeometry, buffer = w.bufferGeometry;
+    // Only KWin's X11 windows have an X11 window id.
+    print("$tag", w.windowId === undefined ? "wayland" : "x11", w.desktopFileName || "none", w.noBorder ? 1 : 0,
+          frame.x, frame.y, frame.width, frame.height, buffer.width, buffer.height);
+}
+print("$tag", "end");
+EOF
+    id=$(DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+        --method org.kde.kwin.Scripting.loadScript "$script" "$tag" | tr -dc 0-9)
+    DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest org.kde.KWin --object-path "/$id" \
+        --method org.kde.kwin.Script.run >/dev/null
+    wait_for 10 grep -q "$tag end" "$wayland_session_log" || return 1
+    DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+        --method org.kde.kwin.Scripting.unloadScript "$tag" >/dev/null
+    grep "$tag " "$wayland_session_log" | grep -v "$tag end" | sed "s/^.*$tag //"
+}
+
+# kwin_screenshot FILE WIDTHxHEIGHT: with Debian's Python, whose GObject bindings pass KWin the file.
+kwin_screenshot() {
+    DBUS_SESSION_BUS_ADDRESS=$x_session_bus /usr/bin/python3 "$wayland_session_here/kwin_screenshot.py" "$1" "${2%x*}" "${2#*x}"
+}
+
+# Waits, at most $1 seconds, until what a command prints is not empty and
+# stays the same for half a second, and prints it.
+settled_output() {
+    local tries=$(($1 * 2)) last now
+    shift
+    last=$("$@" || true)
+    while [ "$tries" -gt 0 ]; do
+        sleep 0.5
+        now=$("$@" || true)
+        if [ -n "$now" ] && [ "$now" = "$last" ]; then
+            echo "$now"
+            return 0
+        fi
+        last=$now
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# scaled_within LABEL ACTUAL DESIGN EXTRA MONITOR_HEIGHT: checks that ACTUAL
+# is DESIGN plus EXTRA, times the monitor's height over 768, within 1.5 px.
+scaled_within() {
+    local expected
+    expected=$(awk -v d="$3" -v e="$4" -v h="$5" 'BEGIN {printf "%.2f", (d + e) * h / 768}')
+    check "$1 ($expected)" yes "$(within "$(awk -v a="$2" -v b="$expected" 'BEGIN {print a - b}')" 1.5)"
+}
