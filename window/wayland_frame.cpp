@@ -11,10 +11,8 @@ WaylandFrame::WaylandFrame(QWindow& window)
 
 // Qt makes its frame while it shows the window, before the first exposure;
 // reporting it at once lets the window take its size before it is first drawn.
-bool WaylandFrame::eventFilter(QObject* watched, QEvent* event)
+bool WaylandFrame::eventFilter(QObject*, QEvent* event)
 {
-    if (watched != &window_)
-        return false;
     const QMargins frame = window_.frameMargins();
     if (!frame.isNull()) {
         window_.removeEventFilter(this);

@@ -27,7 +27,8 @@ if [ "$case" = after-another-window ]; then
     start_program_in_session "$installed_program" -platform wayland
     wait_for 60 has_windows 1 || { echo "the other window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
     wait_until_settled 30 || true
-    other=$(settled_output 30 gnome_windows)
+    wait_until_unchanged 30 gnome_windows || { echo "the other window did not settle" >&2; exit 1; }
+    other=$(gnome_windows)
     echo "$label: other window: $other"
     read -r kind fx fy fw fh cw ch own app <<<"$other"
     check "$label: the platform the user named is kept" wayland "$kind"
@@ -42,7 +43,8 @@ start_program_in_session "$installed_program"
 wait_for 60 has_windows $((${other:+1} + 1)) ||
     { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
 wait_until_settled 30 || true
-window=$(settled_output 30 gnome_windows | grep -vxF "${other:-none}" | head -n 1)
+wait_until_unchanged 30 gnome_windows || { echo "the window did not settle" >&2; exit 1; }
+window=$(gnome_windows | grep -vxF "${other:-none}" | head -n 1)
 echo "$label: window: $window"
 read -r kind fx fy fw fh cw ch own app <<<"$window"
 check "$label: runs through Xwayland" x11 "$kind"

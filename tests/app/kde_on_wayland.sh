@@ -22,7 +22,8 @@ start_program_in_session "$installed_program"
 has_window() { [ -n "$(kwin_windows)" ]; }
 wait_for 60 has_window || { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
 wait_until_settled 30 || true
-window=$(settled_output 30 kwin_windows)
+wait_until_unchanged 30 kwin_windows || { echo "the window did not settle" >&2; exit 1; }
+window=$(kwin_windows)
 echo "$label: window: $window"
 read -r kind desktop_entry no_border fx fy fw fh cw ch <<<"$window"
 check "$label: stays on Wayland" wayland "$kind"

@@ -22,18 +22,12 @@ install_gnomone() {
     installed_program=$x_session_dir/prefix/bin/gnomone
 }
 
-start_session_bus() {
+# start_compositor COMMAND...: on the session's bus, in a process group of its
+# own, with all it starts (Xwayland among them), so that all of it can be
+# stopped together.
+start_compositor() {
     mkdir -p "$wayland_session_home/runtime"
     chmod 700 "$wayland_session_home/runtime"
-    dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$x_session_dir/bus" 2>/dev/null &
-    x_session_bus_pid=$!
-    wait_for 10 test -s "$x_session_dir/bus" || { echo "the session bus did not start" >&2; exit 1; }
-    x_session_bus=$(head -n 1 "$x_session_dir/bus")
-}
-
-# start_compositor LOG COMMAND...: in a process group of its own, with all it
-# starts (Xwayland among them), so that all of it can be stopped together.
-start_compositor() {
     setsid env HOME="$wayland_session_home" XDG_CONFIG_HOME="$wayland_session_home/.config" \
         XDG_RUNTIME_DIR="$wayland_session_home/runtime" \
         XDG_DATA_DIRS="$x_session_dir/prefix/share:/usr/local/share:/usr/share" PATH="$x_session_dir/prefix/bin:$PATH" \
@@ -71,12 +65,17 @@ welcome-dialog-last-shown-version='999'
 EOF
 }
 
+# session_call DESTINATION OBJECT_PATH METHOD ARGUMENT...: calls a method on
+# the session's bus and prints the reply.
+session_call() {
+    DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest "$1" --object-path "$2" --method "$3" "${@:4}"
+}
+
 # gnome_eval JAVASCRIPT: prints what GNOME Shell makes of it, as a string,
 # and fails when it cannot.
 gnome_eval() {
     local reply
-    reply=$(DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest org.gnome.Shell \
-        --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "String($1)" 2>/dev/null) || return 1
+    reply=$(session_call org.gnome.Shell /org/gnome/Shell org.gnome.Shell.Eval "String($1)" 2>/dev/null) || return 1
     case "$reply" in
         "(true, "*) ;;
         *) return 1 ;;
@@ -134,8 +133,7 @@ gnome_windows() {
 
 # gnome_screenshot FILE
 gnome_screenshot() {
-    DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest org.gnome.Shell \
-        --object-path /org/gnome/Shell/Screenshot --method org.gnome.Shell.Screenshot.Screenshot \
+    session_call org.gnome.Shell /org/gnome/Shell/Screenshot org.gnome.Shell.Screenshot.Screenshot \
         false false "$1" >/dev/null
 }
 
@@ -191,38 +189,16 @@ for (let i = 0; i < windows.length; ++i) {
 }
 print("$tag", "end");
 EOF
-    id=$(DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest org.kde.KWin --object-path /Scripting \
-        --method org.kde.kwin.Scripting.loadScript "$script" "$tag" | tr -dc 0-9)
-    DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest org.kde.KWin --object-path "/$id" \
-        --method org.kde.kwin.Script.run >/dev/null
+    id=$(session_call org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript "$script" "$tag" | tr -dc 0-9)
+    session_call org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null
     wait_for 10 grep -q "$tag end" "$wayland_session_log" || return 1
-    DBUS_SESSION_BUS_ADDRESS=$x_session_bus gdbus call --session --dest org.kde.KWin --object-path /Scripting \
-        --method org.kde.kwin.Scripting.unloadScript "$tag" >/dev/null
+    session_call org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript "$tag" >/dev/null
     grep "$tag " "$wayland_session_log" | grep -v "$tag end" | sed "s/^.*$tag //"
 }
 
 # kwin_screenshot FILE WIDTHxHEIGHT: with Debian's Python, whose GObject bindings pass KWin the file.
 kwin_screenshot() {
     DBUS_SESSION_BUS_ADDRESS=$x_session_bus /usr/bin/python3 "$wayland_session_here/kwin_screenshot.py" "$1" "${2%x*}" "${2#*x}"
-}
-
-# Waits, at most $1 seconds, until what a command prints is not empty and
-# stays the same for half a second, and prints it.
-settled_output() {
-    local tries=$(($1 * 2)) last now
-    shift
-    last=$("$@" || true)
-    while [ "$tries" -gt 0 ]; do
-        sleep 0.5
-        now=$("$@" || true)
-        if [ -n "$now" ] && [ "$now" = "$last" ]; then
-            echo "$now"
-            return 0
-        fi
-        last=$now
-        tries=$((tries - 1))
-    done
-    return 1
 }
 
 # scaled_within LABEL ACTUAL DESIGN EXTRA MONITOR_HEIGHT: checks that ACTUAL

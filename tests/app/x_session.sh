@@ -75,11 +75,16 @@ start_x_session() {
     x_session_server_pid=$!
     wait_for 10 test -s "$x_session_dir/display" || { echo "Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$(cat "$x_session_dir/display")"
+    start_session_bus
+    [ -z "${2:-}" ] || start_window_manager "$2"
+}
+
+# Starts the session's private D-Bus session bus and sets x_session_bus.
+start_session_bus() {
     dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$x_session_dir/bus" 2>/dev/null &
     x_session_bus_pid=$!
     wait_for 10 test -s "$x_session_dir/bus" || { echo "the session bus did not start" >&2; exit 1; }
     x_session_bus=$(head -n 1 "$x_session_dir/bus")
-    [ -z "${2:-}" ] || start_window_manager "$2"
 }
 
 # start_window_manager NAME: starts one of the window managers of Debian's
