@@ -6,12 +6,15 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
 #include <initializer_list>
 #include <optional>
+
+Q_LOGGING_CATEGORY(lcDesktop, "gnomone.desktop", QtWarningMsg)
 
 namespace {
 
@@ -74,6 +77,9 @@ void Form1::ScaleToScreen()
     designClientSize_ = size();
     const std::optional<QMargins> frame = frame_->BeforeMap();
     FitWindowToScreen(frame.value_or(QMargins{}));
+    // Tests read this to tell a late window manager from a window that moves too often.
+    qCDebug(lcDesktop, frame ? "%s mapped with its frame known" : "%s mapped before its frame was known",
+            qPrintable(objectName()));
     // A window manager that tells the frame only once it manages the window
     // has the window put right then, once, with the frame it really drew.
     if (!frame)
