@@ -1,11 +1,10 @@
 #include "comma_warning.h"
 
-#include "frame_margins.h"
+#include "window_placement.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
-
-#include <optional>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace {
 
@@ -27,32 +26,18 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        // A Wayland compositor places dialogs itself and ignores positions.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        if (event->spontaneous())
             return;
-        // Asked only now that the box has told the window system that its
+        // Made only now that the box has told the window system that its
         // size is fixed: a window manager draws no resize handles then
         // (openbox), and its answer says so.
-        auto* frameMargins = new FrameMargins(*this);
-        const std::optional<QMargins> frame = frameMargins->BeforeMap();
-        CentreOnParent(frame.value_or(QMargins{}));
-        if (!frame)
-            connect(frameMargins, &FrameMargins::FrameKnownAfterMap, this, &CommaWarning::CentreOnParent,
-                    Qt::QueuedConnection);
-    }
-
-private:
-    void CentreOnParent(QMargins frame)
-    {
-        const QRect parentFrame = parentWidget()->window()->frameGeometry();
-        // The size that the message box has fixed; the widget itself may
-        // take it only later, from the window system.
-        const QSize client = minimumSize();
-        const QSize outer = client.grownBy(frame);
-        const QPoint outerTopLeft(parentFrame.x() + (parentFrame.width() - outer.width()) / 2,
-                                  parentFrame.y() + (parentFrame.height() - outer.height()) / 2);
-        // Placed by its client area, whose place inside the frame is known.
-        setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), client));
+        auto* placement = new WindowPlacement(*this);
+        placement->BeforeFirstMap([this, placement](QMargins frame) {
+            const QWidget& parent = *parentWidget()->window();
+            // The size that the message box has fixed; the widget itself may
+            // take it only later, from the window system.
+            placement->Centre(minimumSize(), frame, parent.frameGeometry(), parent.screen()->logicalDotsPerInch());
+        });
     }
 };
 

@@ -2,14 +2,13 @@
 
 #include "comma_warning.h"
 #include "form1_icon.h"
-#include "frame_margins.h"
 #include "program_info.h"
+#include "screen_scaling.h"
 #include "twips.h"
 #include "typed_text.h"
+#include "window_placement.h"
 
 #include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -17,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -59,19 +60,31 @@ QFont WindowFont() { return SansSerif(9.75, QFont::Normal); }
 
 QFont TextBoxFont() { return SansSerif(18, QFont::Bold); }
 
+void ScaleFont(QWidget* widget, double scaleFactor)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(Scaled(static_cast<float>(font.pointSizeF()), scaleFactor));
+    widget->setFont(font);
+}
+
+void ScaleControl(QWidget* control, double scaleFactor, const TwipsOnScreen& units)
+{
+    const QRect box = control->geometry();
+    const ControlMetrics scaled = ScaledControl({static_cast<float>(control->font().pointSizeF()),
+                                                 units.Twips(box.height()), units.Twips(box.width()),
+                                                 units.Twips(box.y()), units.Twips(box.x())},
+                                                scaleFactor);
+    QFont font = control->font();
+    font.setPointSizeF(scaled.FontSize);
+    control->setFont(font);
+    control->setGeometry(units.Pixels(scaled.Left), units.Pixels(scaled.Top), units.Pixels(scaled.Width),
+                         units.Pixels(scaled.Height));
+}
+
 void Place(QWidget* control, const DesignBox& box, double dotsPerInch)
 {
     control->setGeometry(TwipsToPixels(box.Left, dotsPerInch), TwipsToPixels(box.Top, dotsPerInch),
                          TwipsToPixels(box.Width, dotsPerInch), TwipsToPixels(box.Height, dotsPerInch));
-}
-
-// New windows open on the monitor under the pointer, as GNOME and KDE open
-// theirs, and on the primary monitor where the pointer's place is unknown.
-QScreen* ScreenUnderPointer()
-{
-    if (QScreen* underPointer = QGuiApplication::screenAt(QCursor::pos()))
-        return underPointer;
-    return QGuiApplication::primaryScreen();
 }
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text)
@@ -103,12 +116,9 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    openingScreen_ = ScreenUnderPointer();
-    setScreen(openingScreen_);
-    // The native window goes to the monitor that holds its place.
-    move(openingScreen_->geometry().topLeft());
-    // Asked first, so that the window manager answers while the rest is built.
-    frame_ = new FrameMargins(*this);
+    PutOnScreenUnderPointer(*this);
+    // Made first, so that the window manager answers while the rest is built.
+    placement_ = new WindowPlacement(*this);
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(Form1Icon());
     setFont(WindowFont());
@@ -153,13 +163,14 @@ Form1::Form1(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1Click);
 }
 
-void Form1::setVisible(bool visible)
+// The first show comes just before the window is first mapped.
+void Form1::showEvent(QShowEvent* event)
 {
-    if (visible && !loaded_) {
+    QWidget::showEvent(event);
+    if (!loaded_) {
         loaded_ = true;
         Load();
     }
-    QWidget::setVisible(visible);
 }
 
 void Form1::Load()
@@ -202,6 +213,48 @@ bool Form1::InputMethodCommit(QObject* input, const QInputMethodEvent& event)
     QInputMethodEvent withoutCommit(event.preeditString(), event.attributes());
     QCoreApplication::sendEvent(input, &withoutCommit);
     return true;
+}
+
+// Runs once, before the window is first shown, so that it appears at its
+// final size and place. Should every monitor have gone since the window was
+// made, it keeps its design.
+void Form1::ScaleToScreen()
+{
+    const QScreen* display = placement_->OpeningScreen();
+    if (display == nullptr) {
+        values_.ScaleFactor = 1.0;
+        return;
+    }
+    const TwipsOnScreen units(display->logicalDotsPerInch());
+
+    values_.ScaleFactor = ScaleFactorFor(units.Twips(display->geometry().height()));
+    const double factor = values_.ScaleFactor;
+
+    // The controls' fonts are their own, so this reaches the window alone.
+    ScaleFont(this, factor);
+
+    placement_->BeforeFirstMap([this, designClient = size()](QMargins frame) {
+        if (const QScreen* opening = placement_->OpeningScreen())
+            FitWindowToScreen(*opening, designClient, frame);
+    });
+
+    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Text2, Text3, Label1, Label2, Label3, Command1})
+        ScaleControl(control, factor, units);
+}
+
+// Gives the window its scaled outer size, frame included, and centres it on
+// its monitor.
+void Form1::FitWindowToScreen(const QScreen& display, QSize designClient, QMargins frame)
+{
+    const double dotsPerInch = display.logicalDotsPerInch();
+    const TwipsOnScreen units(dotsPerInch);
+    const double factor = values_.ScaleFactor;
+    const int frameHeight = frame.top() + frame.bottom();
+    const int frameWidth = frame.left() + frame.right();
+    const float outerHeight = Scaled(units.Twips(designClient.height() + frameHeight), factor);
+    const float outerWidth = Scaled(units.Twips(designClient.width() + frameWidth), factor);
+    const QSize client(units.Pixels(outerWidth) - frameWidth, units.Pixels(outerHeight) - frameHeight);
+    placement_->Centre(client, frame, display.geometry(), dotsPerInch);
 }
 
 void Form1::InputChange() { Text3->clear(); }

@@ -4,16 +4,17 @@
 // length of its shadow into Text1 and Text2; every typed character passes
 // FilterKey first, and every change of either text empties the result. A
 // click of Command1 hands both texts to ReckonAltitude and shows what it
-// returns in Text3. app/main.cpp creates the window and shows it.
+// returns in Text3. Just before it is first shown, the window scales itself
+// and its controls to its monitor, and has the desktop layer size and centre
+// it there, frame included (window_placement.h). app/main.cpp creates the
+// window and shows it.
 
 #include "reckoning.h"
 
 #include <QMargins>
-#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
-class FrameMargins;
 class QEvent;
 class QKeyEvent;
 class QInputMethodEvent;
@@ -21,6 +22,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScreen;
+class QShowEvent;
+class WindowPlacement;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -28,18 +31,14 @@ class Form1 : public QWidget {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
-    void setVisible(bool visible) override;
-
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Load();
-    // The monitor the window opened on, or its present one if that is gone;
-    // none once every monitor has gone.
-    const QScreen* OpeningScreen() const;
     void ScaleToScreen();
-    void FitWindowToScreen(QMargins frame);
+    void FitWindowToScreen(const QScreen& display, QSize designClient, QMargins frame);
     bool InputKeyPress(const QKeyEvent& event);
     bool InputMethodCommit(QObject* input, const QInputMethodEvent& event);
     void InputChange();
@@ -47,11 +46,7 @@ private:
 
     Form1Values values_{};
     bool loaded_ = false;
-    FrameMargins* frame_;
-    // The monitor the window opens on; the window may stray onto another
-    // while the window manager takes it in.
-    QPointer<QScreen> openingScreen_;
-    QSize designClientSize_;
+    WindowPlacement* placement_;
 
     QLabel* Label2;
     QLabel* Label3;

@@ -1,8 +1,6 @@
-#include "x11_frame_extents.h"
+#include "x11_window.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -92,7 +90,7 @@ bool AnswersBeforeTheMap(const xcb_get_property_reply_t* managerName)
 
 } // namespace
 
-X11FrameExtents::X11FrameExtents(xcb_connection_t* connection, xcb_window_t window, qreal devicePixelRatio)
+X11Window::X11Window(xcb_connection_t* connection, xcb_window_t window, qreal devicePixelRatio)
     : connection_(connection), window_(window), devicePixelRatio_(devicePixelRatio)
 {
     // The requests go out in three batches, each a single round trip, so that
@@ -138,33 +136,27 @@ X11FrameExtents::X11FrameExtents(xcb_connection_t* connection, xcb_window_t wind
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    sinceAsked_.start();
+    answerDue_.setRemainingTime(AnswerTimeoutMs);
 }
 
-X11FrameExtents::~X11FrameExtents() { StopListening(); }
+X11Window::~X11Window() { StopListening(); }
 
-std::optional<QMargins> X11FrameExtents::Wait()
+std::optional<QMargins> X11Window::Frame()
 {
     if (!managerRuns_)
         return QMargins{};
-    // The answer may have come before anything here looked at the events.
     if (!answer_)
         answer_ = Read();
-    const qint64 remaining = sinceAsked_.isValid() ? AnswerTimeoutMs - sinceAsked_.elapsed() : 0;
-    if (!answer_ && remaining > 0) {
-        QEventLoop loop;
-        QTimer::singleShot(remaining, &loop, &QEventLoop::quit);
-        waiting_ = &loop;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        waiting_ = nullptr;
-    }
-    waited_ = true;
     if (answer_)
         StopListening();
     return answer_;
 }
 
-bool X11FrameExtents::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+QDeadlineTimer X11Window::FrameDue() const { return answerDue_; }
+
+bool X11Window::ProgramPlacesWindows() const { return true; }
+
+bool X11Window::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
     if (eventType != "xcb_generic_event_t")
         return false;
@@ -174,21 +166,15 @@ bool X11FrameExtents::nativeEventFilter(const QByteArray& eventType, void* messa
     const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
     if (change->window != window_ || change->atom != extentsAtom_ || change->state != XCB_PROPERTY_NEW_VALUE)
         return false;
-    const std::optional<QMargins> extents = Read();
-    if (!extents)
-        return false;
-    if (!waited_) {
-        answer_ = extents;
-        if (waiting_ != nullptr)
-            waiting_->quit();
-    } else {
+    answer_ = Read();
+    if (answer_) {
         StopListening();
-        emit KnownAfterWait(*extents);
+        emit FrameTold(*answer_);
     }
     return false;
 }
 
-std::optional<QMargins> X11FrameExtents::Read() const
+std::optional<QMargins> X11Window::Read() const
 {
     const auto cookie = AskProperty(connection_, window_, extentsAtom_, XCB_ATOM_CARDINAL, 4);
     const auto reply = PropertyReply(connection_, cookie);
@@ -200,7 +186,7 @@ std::optional<QMargins> X11FrameExtents::Read() const
     return QMargins(logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3]));
 }
 
-void X11FrameExtents::StopListening()
+void X11Window::StopListening()
 {
     if (listening_) {
         QCoreApplication::instance()->removeNativeEventFilter(this);

@@ -3,10 +3,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#ifdef GNOMONE_WAYLAND
-#include "wayland_decorations.h"
-#endif
-
 namespace {
 
 bool IsSet(const char* name)
@@ -38,16 +34,4 @@ bool RunThroughXwayland(const SessionFacts& session, const std::function<bool()>
     if (session.PlatformChosen || !session.Wayland || !session.Xwayland)
         return false;
     return !compositorDrawsFrames();
-}
-
-void ChoosePlatform(int argc, const char* const* argv)
-{
-#ifdef GNOMONE_WAYLAND
-    if (RunThroughXwayland(ReadSessionFacts(argc, argv), CompositorDrawsFrames))
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-#else
-    // Windows has one window system.
-    static_cast<void>(argc);
-    static_cast<void>(argv);
-#endif
 }

@@ -1,0 +1,14 @@
+#include "generic_window.h"
+
+#include <QWindow>
+
+GenericWindow::GenericWindow(const QWindow& window)
+    : window_(window)
+{
+}
+
+std::optional<QMargins> GenericWindow::Frame() { return window_.frameMargins(); }
+
+QDeadlineTimer GenericWindow::FrameDue() const { return QDeadlineTimer(0); }
+
+bool GenericWindow::ProgramPlacesWindows() const { return true; }

@@ -1,0 +1,27 @@
+#include "generic_window.h"
+#include "wayland_window.h"
+#include "x11_window.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <QtGui/qguiapplication_platform.h>
+
+// On Linux the program runs on X11 or on Wayland, as start-up chose; Qt's
+// platform name says which.
+std::unique_ptr<PlatformWindow> PlatformWindowFor(QWidget& window)
+{
+    // Creates the native window without showing it.
+    window.winId();
+    QWindow& handle = *window.windowHandle();
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) {
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            return std::make_unique<X11Window>(x11->connection(), static_cast<xcb_window_t>(handle.winId()),
+                                               handle.devicePixelRatio());
+    }
+    if (platform.startsWith(QLatin1String("wayland")))
+        return std::make_unique<WaylandWindow>(handle);
+    return std::make_unique<GenericWindow>(handle);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The window's geometry is given in twips, 1440 to the inch; Qt places
+// widgets in logical pixels, so every length crosses here.
+
+inline constexpr double TwipsPerInch = 1440.0;
+
+int TwipsToPixels(double twips, double dotsPerInch);
+double PixelsToTwips(int pixels, double dotsPerInch);
+
+// Lengths on one screen, read from the toolkit as 32-bit floats in twips and
+// handed back in pixels.
+class TwipsOnScreen {
+public:
+    explicit TwipsOnScreen(double dotsPerInch) : dotsPerInch_(dotsPerInch) {}
+    float Twips(int pixels) const { return static_cast<float>(PixelsToTwips(pixels, dotsPerInch_)); }
+    int Pixels(float twips) const { return TwipsToPixels(twips, dotsPerInch_); }
+
+private:
+    double dotsPerInch_;
+};

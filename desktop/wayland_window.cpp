@@ -1,0 +1,37 @@
+#include "wayland_window.h"
+
+#include <QEvent>
+#include <QWindow>
+
+WaylandWindow::WaylandWindow(QWindow& window)
+    : window_(window)
+{
+    window.installEventFilter(this);
+}
+
+std::optional<QMargins> WaylandWindow::Frame()
+{
+    const QMargins frame = window_.frameMargins();
+    if (frame.isNull())
+        return std::nullopt;
+    return frame;
+}
+
+QDeadlineTimer WaylandWindow::FrameDue() const { return QDeadlineTimer(0); }
+
+bool WaylandWindow::ProgramPlacesWindows() const { return false; }
+
+// Qt makes its frame while it shows the window, before the first exposure;
+// telling it at once lets the window take its size before it is first drawn.
+bool WaylandWindow::eventFilter(QObject*, QEvent* event)
+{
+    const QMargins frame = window_.frameMargins();
+    if (!frame.isNull()) {
+        window_.removeEventFilter(this);
+        emit FrameTold(frame);
+    } else if (event->type() == QEvent::Expose && window_.isExposed()) {
+        // Shown without a frame of Qt's: the compositor draws it.
+        window_.removeEventFilter(this);
+    }
+    return false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform_window.h"
+
+class QWindow;
+
+// A Wayland compositor places every window itself and never tells a window
+// how big the frame it draws is. Where it draws none (mutter, weston), Qt
+// draws its own, and makes it only as the window is first shown; that frame
+// is told then, once, when Qt has made it.
+class WaylandWindow : public PlatformWindow {
+    Q_OBJECT
+
+public:
+    // Owned by the caller; watches `window` until its frame is told or it is
+    // first exposed without one.
+    explicit WaylandWindow(QWindow& window);
+
+    std::optional<QMargins> Frame() override;
+    QDeadlineTimer FrameDue() const override;
+    bool ProgramPlacesWindows() const override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWindow& window_;
+};

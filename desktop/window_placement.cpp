@@ -1,0 +1,98 @@
+#include "window_placement.h"
+
+#include "screen_scaling.h"
+#include "twips.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+// At debug level, tells whether each window mapped with its frame known and
+// when it was put right afterwards, which the end-to-end tests read.
+Q_LOGGING_CATEGORY(lcDesktop, "gnomone.desktop", QtWarningMsg)
+
+namespace {
+
+// How often the window system is asked again while the map waits for the
+// frame. A window manager answers within a few milliseconds.
+constexpr std::chrono::nanoseconds AskAgainEvery = std::chrono::milliseconds(1);
+
+} // namespace
+
+void PutOnScreenUnderPointer(QWidget& window)
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    window.setScreen(screen);
+    // The native window goes to the monitor that holds its place.
+    window.move(screen->geometry().topLeft());
+}
+
+WindowPlacement::WindowPlacement(QWidget& window)
+    : WindowPlacement(window, PlatformWindowFor(window))
+{
+}
+
+WindowPlacement::WindowPlacement(QWidget& window, std::unique_ptr<PlatformWindow> platform)
+    : QObject(&window), window_(window), platform_(std::move(platform)), openingScreen_(window.screen())
+{
+}
+
+WindowPlacement::~WindowPlacement() = default;
+
+const QScreen* WindowPlacement::OpeningScreen() const
+{
+    return openingScreen_ ? openingScreen_.get() : window_.screen();
+}
+
+void WindowPlacement::BeforeFirstMap(std::function<void(QMargins frame)> arrange)
+{
+    std::optional<QMargins> frame = platform_->Frame();
+    const QDeadlineTimer due = platform_->FrameDue();
+    while (!frame && !due.hasExpired()) {
+        std::this_thread::sleep_for(std::min(AskAgainEvery, due.remainingTimeAsDuration()));
+        frame = platform_->Frame();
+    }
+    arrange(frame.value_or(QMargins{}));
+    if (frame) {
+        qCDebug(lcDesktop).noquote() << window_.objectName() << "mapped with its frame known";
+        return;
+    }
+    qCDebug(lcDesktop).noquote() << window_.objectName() << "mapped before its frame was known";
+    // Queued, since a window manager's answer comes from inside the event
+    // dispatch; the window is put right once, with the frame really drawn.
+    connect(
+        platform_.get(), &PlatformWindow::FrameTold, this,
+        [this, arrange = std::move(arrange)](QMargins told) {
+            arrange(told);
+            qCDebug(lcDesktop).noquote() << window_.objectName() << "put right for the frame told after its map";
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void WindowPlacement::Centre(QSize client, QMargins frame, const QRect& area, double dotsPerInch)
+{
+    client = client.expandedTo(window_.minimumSize()).boundedTo(window_.maximumSize());
+    if (!platform_->ProgramPlacesWindows()) {
+        window_.resize(client);
+        return;
+    }
+    const TwipsOnScreen units(dotsPerInch);
+    const QSize outer = client.grownBy(frame);
+    const float top = CentredStart(units.Twips(area.height()), units.Twips(outer.height()));
+    const float left = CentredStart(units.Twips(area.width()), units.Twips(outer.width()));
+    // Placed by its client area, whose position inside the frame is known,
+    // and sized in the same request: once the window is on show, a window
+    // manager given the size alone puts the window wherever Qt last knew it
+    // to be, and the place then moves it a second time.
+    window_.setGeometry(QRect(QPoint(area.x() + units.Pixels(left) + frame.left(),
+                                     area.y() + units.Pixels(top) + frame.top()),
+                              client));
+}

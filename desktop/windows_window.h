@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform_window.h"
+
+class QWindow;
+
+// The frame that Windows draws around a created top-level window, in
+// logical pixels, known at once. Where the desktop window manager draws it,
+// that is the visible border and title bar, without the invisible borders
+// that Windows 10 keeps for resizing; where it does not (under Wine), the
+// whole window rectangle is drawn. Qt's own guess takes those borders off in
+// either case.
+class WindowsWindow : public PlatformWindow {
+    Q_OBJECT
+
+public:
+    explicit WindowsWindow(const QWindow& window);
+
+    std::optional<QMargins> Frame() override;
+    QDeadlineTimer FrameDue() const override;
+    bool ProgramPlacesWindows() const override;
+
+private:
+    const QWindow& window_;
+};
