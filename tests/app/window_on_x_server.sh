@@ -79,6 +79,6 @@ check "comma not inserted" "12" "$(focused_text)"
 
 close_program
 check "closing the window ends the program cleanly" 0 "$program_status"
-program_errors=$(grep -v 'XDG_RUNTIME_DIR' "$x_session_dir/program.err" | tail -n 80 || true)
+program_errors=$(grep -v -e 'XDG_RUNTIME_DIR' -e '^gnomone\.desktop: ' "$x_session_dir/program.err" | tail -n 80 || true)
 [ -z "$program_errors" ] || printf 'what the program wrote on stderr:\n%s\n' "$program_errors"
 report

@@ -137,13 +137,19 @@ start_window_manager() {
     exit 1
 }
 
+# The program says on stderr, in this category, whether it knew its frame
+# when it first mapped its window.
+x_session_program_logging=${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}gnomone.desktop.debug=true
+
 # start_program COMMAND...: starts it in the background and sets program_pid
 # and program_window.
 start_program() {
     if [ "${X_SESSION_PROGRAM_BUS:-no}" = yes ]; then
-        DBUS_SESSION_BUS_ADDRESS=$x_session_bus "$@" 2>"$x_session_dir/program.err" &
+        DBUS_SESSION_BUS_ADDRESS=$x_session_bus QT_LOGGING_RULES=$x_session_program_logging \
+            "$@" 2>"$x_session_dir/program.err" &
     else
-        env -u DBUS_SESSION_BUS_ADDRESS "$@" 2>"$x_session_dir/program.err" &
+        env -u DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES="$x_session_program_logging" \
+            "$@" 2>"$x_session_dir/program.err" &
     fi
     x_session_pids+=($!)
     program_pid=$!
@@ -173,6 +179,16 @@ wait_until_unchanged() {
 # would race with its own pastes.
 wait_until_settled() {
     wait_until_unchanged "$1" awk '{print $14 + $15}' "/proc/$program_pid/stat"
+}
+
+# frame_known_at_map SECONDS: waits, at most SECONDS, for the program to say
+# whether it knew its frame when it first mapped its window, and prints yes
+# or no; fails when it has not said so.
+frame_known_at_map() {
+    local known='gnomone.desktop: Form1 mapped with its frame known'
+    local unknown='gnomone.desktop: Form1 mapped before its frame was known'
+    wait_for "$1" grep -qxF -e "$known" -e "$unknown" "$x_session_dir/program.err" || return 1
+    grep -qxF "$known" "$x_session_dir/program.err" && echo yes || echo no
 }
 
 # Closes the window as a person would, with Alt+F4 through the window
