@@ -102,7 +102,7 @@ run_on() {
         xdotool type ,
         # The program never rests while Wine runs a message box, so these
         # waits follow the screen and the clipboard instead.
-        if comma_warning_shown; then
+        if comma_warning_focused >/dev/null; then
             wait_until_unchanged 10 wc -c "$x_session_dir/xev.log" || true
             import -window root "$screenshots/wine-comma-warning-$size.png"
             printf '' | xclip -selection clipboard -i

@@ -222,10 +222,23 @@ comma_warning_shown() {
     find_window 10 --onlyvisible --name '^Separazione decimale$' >/dev/null
 }
 
-# Presses OK on the comma warning; succeeds once it has gone.
+# comma_warning_focused [SECONDS]: waits, at most SECONDS (ten when not
+# given), for the comma warning to show and take the focus, wherever the
+# window manager is in giving it, so that keys go to it; prints its window.
+comma_warning_focused() {
+    local warning
+    warning=$(find_window "${1:-10}" --onlyvisible --name '^Separazione decimale$') || return 1
+    wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $warning ]" || return 1
+    echo "$warning"
+}
+
+# answer_comma_warning [SECONDS]: presses OK on the comma warning once it has
+# the focus (comma_warning_focused), and succeeds once it has gone and the
+# program's window has the focus again.
 answer_comma_warning() {
     local warning
-    warning=$(find_window 10 --onlyvisible --name '^Separazione decimale$') || return 1
+    warning=$(comma_warning_focused "${1:-10}") || return 1
     xdotool key Return
-    wait_for 10 sh -c "! xwininfo -id $warning | grep -q IsViewable"
+    wait_for 10 sh -c "! xwininfo -id $warning | grep -q IsViewable" &&
+        wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $program_window ]"
 }
