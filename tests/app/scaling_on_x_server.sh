@@ -56,10 +56,13 @@ run_on() {
         start_program "$program"
         frame_known=$(frame_known_at_map 30) ||
             check "$label: the program says whether it knew its frame at the map" yes no
-        wait_until_still 30 || echo "the window did not come to rest"
+        at_rest() {
+            check_window_placed "$label" "$size+0+0"
+            check_moves "$label"
+        }
+        wait_until_at_rest 30 root_log_size at_rest
         import -window root "$screenshots/window-$name.png"
-        check_window_placed "$label" "$size+0+0"
-        check_moves "$label"
+        at_rest
         if [ "$check_warning" = yes ]; then
             check_warning_centred "$label" "$screenshots/comma-warning-$name.png"
         fi

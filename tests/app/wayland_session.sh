@@ -39,10 +39,25 @@ start_compositor() {
 # the session's environment, and sets program_pid.
 start_program_in_session() {
     env -u QT_QPA_PLATFORM -u DISPLAY -u XAUTHORITY "${wayland_session_environment[@]}" \
-        "$@" 2>"$x_session_dir/program.err" &
+        QT_LOGGING_RULES="$x_session_program_logging" "$@" 2>"$x_session_dir/program.err" &
     program_pid=$!
     x_session_pids+=("$program_pid")
 }
+
+# show_program LIST COUNT ARGUMENT...: starts the installed program with the
+# ARGUMENTs as the desktop would, and waits until it says that it has mapped
+# its window and the command LIST lists COUNT of its windows.
+show_program() {
+    local list=$1 count=$2
+    shift 2
+    start_program_in_session "$installed_program" "$@"
+    frame_known_at_map 60 >/dev/null && wait_for 60 lists_windows "$list" "$count" ||
+        { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
+}
+
+# lists_windows LIST COUNT: succeeds when the command LIST lists at least
+# COUNT windows, one a line.
+lists_windows() { [ "$("$1" | grep -c .)" -ge "$2" ]; }
 
 # The GNOME Shell extension that lets the test read windows through
 # org.gnome.Shell.Eval, which GNOME Shell answers only in unsafe mode.

@@ -31,12 +31,8 @@ start_root_event_log() {
         { echo "the root event log did not start" >&2; exit 1; }
 }
 
-# Waits, at most $1 seconds, until the program has settled and the root
-# window's event log has stayed still for half a second.
-wait_until_still() {
-    wait_until_settled "$1" || true
-    wait_until_unchanged "$1" wc -c "$x_session_dir/xev.log"
-}
+# The size of the root window's event log, which grows with every event.
+root_log_size() { wc -c <"$x_session_dir/xev.log"; }
 
 # From the root's event log: how often the frame ($1) was mapped, how often
 # it moved after it was mapped, of its real size and placed by the manager,
@@ -133,18 +129,24 @@ check_outer_frame() {
 # checks that the warning it brings up, frame included, is centred on the
 # program's window within 2 px, takes a screenshot, then answers it.
 check_warning_centred() {
-    local label=$1 screenshot=$2 warning px py pw ph wx wy ww wh
+    local label=$1 screenshot=$2 warning
     xdotool type ,
     if ! warning=$(find_window 10 --onlyvisible --name '^Separazione decimale$'); then
         check "$label: comma warning appears" yes no
         return
     fi
-    wait_until_still 30 || true
-    read -r px py pw ph <<<"$(outer_frame_of "$program_window")"
-    read -r wx wy ww wh <<<"$(outer_frame_of "$warning")"
-    echo "$label: warning outer $ww x $wh at $wx,$wy; window outer $pw x $ph at $px,$py"
-    check "$label: warning centred across" yes "$(within $((2 * (wx - px) + ww - pw)) 4)"
-    check "$label: warning centred up and down" yes "$(within $((2 * (wy - py) + wh - ph)) 4)"
+    wait_until_at_rest 30 root_log_size check_warning_placed "$label" "$warning"
+    check_warning_placed "$label" "$warning"
     import -window root "$screenshot"
     answer_comma_warning || check "$label: comma warning answered" yes no
+}
+
+# check_warning_placed LABEL WARNING
+check_warning_placed() {
+    local px py pw ph wx wy ww wh
+    read -r px py pw ph <<<"$(outer_frame_of "$program_window")"
+    read -r wx wy ww wh <<<"$(outer_frame_of "$2")"
+    echo "$1: warning outer $ww x $wh at $wx,$wy; window outer $pw x $ph at $px,$py"
+    check "$1: warning centred across" yes "$(within $((2 * (wx - px) + ww - pw)) 4)"
+    check "$1: warning centred up and down" yes "$(within $((2 * (wy - py) + wh - ph)) 4)"
 }
