@@ -7,18 +7,10 @@
 # that frame counts in its size.
 # Usage: gnome_on_wayland.sh BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT alone|after-another-window
 set -euo pipefail
-build=$1
-screenshots=$2
-size=$3
 case=$4
 source "$(dirname "$0")/wayland_session.sh"
-
-width=${size%x*}
-height=${size#*x}
-label="GNOME $size, $case"
-mkdir -p "$screenshots"
-install_gnomone "$build"
-start_gnome_shell "$size"
+label="GNOME $3, $case"
+start_wayland_session start_gnome_shell "$1" "$2" "$3"
 
 # The other window, the program on Wayland by the user's choice.
 check_other_window() {
@@ -29,8 +21,8 @@ check_other_window() {
     check "$label: the platform the user named is kept" wayland "$kind"
     check "$label: Qt draws the frame of its Wayland window" 1 "$own"
     # Qt 6.4's own frame: 3 px on each side and below, a title bar of 30.
-    scaled_within "$label: Wayland window's outer width scaled with Qt's frame" "$fw" 312 6 "$height"
-    scaled_within "$label: Wayland window's outer height scaled with Qt's frame" "$fh" 216 33 "$height"
+    check_scaled "$label: Wayland window's outer width scaled with Qt's frame" "$fw" "$design_width" 6 "$height"
+    check_scaled "$label: Wayland window's outer height scaled with Qt's frame" "$fh" "$design_height" 33 "$height"
     check "$label: Wayland window matched to its desktop entry" Gnomone "$app"
 }
 
@@ -58,6 +50,6 @@ fi
 show_program gnome_windows $((${other:+1} + 1))
 wait_until_at_rest 30 gnome_windows check_window
 check_window
-gnome_screenshot "$(cd "$screenshots" && pwd)/gnome-$size-$case.png"
+gnome_screenshot "$(cd "$screenshots" && pwd)/gnome-$3-$case.png"
 
 report

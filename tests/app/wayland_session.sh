@@ -35,6 +35,18 @@ start_compositor() {
     x_session_manager_group=$!
 }
 
+# start_wayland_session START BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT: installs
+# the build, starts the desktop with START (start_gnome_shell or start_kwin)
+# at that size, and sets screenshots, width and height.
+start_wayland_session() {
+    screenshots=$3
+    width=${4%x*}
+    height=${4#*x}
+    mkdir -p "$screenshots"
+    install_gnomone "$2"
+    "$1" "$4"
+}
+
 # start_program_in_session COMMAND...: starts it as the desktop would, with
 # the session's environment, and sets program_pid.
 start_program_in_session() {
@@ -214,12 +226,4 @@ EOF
 # kwin_screenshot FILE WIDTHxHEIGHT: with Debian's Python, whose GObject bindings pass KWin the file.
 kwin_screenshot() {
     DBUS_SESSION_BUS_ADDRESS=$x_session_bus /usr/bin/python3 "$wayland_session_here/kwin_screenshot.py" "$1" "${2%x*}" "${2#*x}"
-}
-
-# scaled_within LABEL ACTUAL DESIGN EXTRA MONITOR_HEIGHT: checks that ACTUAL
-# is DESIGN plus EXTRA, times the monitor's height over 768, within 1.5 px.
-scaled_within() {
-    local expected
-    expected=$(awk -v d="$3" -v e="$4" -v h="$5" 'BEGIN {printf "%.2f", (d + e) * h / 768}')
-    check "$1 ($expected)" yes "$(within "$(awk -v a="$2" -v b="$expected" 'BEGIN {print a - b}')" 1.5)"
 }

@@ -87,8 +87,8 @@ outer_frame_of() {
 
 # check_window_placed LABEL MONITOR: MONITOR is WIDTHxHEIGHT+X+Y. Checks
 # that the program's window, frame included, is centred on that monitor, and
-# that its outer size is the design's client area plus the frame, times the
-# monitor's height over 768 pixels. Sets frame_window and final_place.
+# that its outer size is the design's client area plus the frame, scaled.
+# Sets frame_window and final_place.
 check_window_placed() {
     local label=$1 monitor=$2
     local mw mh mx my
@@ -105,10 +105,25 @@ check_window_placed() {
     check_outer_frame "$label" "$mx $my $mw $mh" "$fx $fy $fw $fh" $((left + right)) $((top + bottom))
 }
 
+# The client area as designed, for a screen 768 pixels high; the program
+# scales it by its monitor's height over that.
+design_width=312
+design_height=216
+design_screen_height=768
+
+# check_scaled LABEL ACTUAL DESIGN EXTRA MONITOR_HEIGHT: checks that ACTUAL
+# is DESIGN plus EXTRA, times the monitor's height over the design's, within
+# 1.5 px.
+check_scaled() {
+    local expected
+    expected=$(awk -v d="$3" -v e="$4" -v h="$5" -v s="$design_screen_height" 'BEGIN {printf "%.2f", (d + e) * h / s}')
+    check "$1 ($expected)" yes "$(within "$(awk -v a="$2" -v b="$expected" 'BEGIN {print a - b}')" 1.5)"
+}
+
 # check_outer_frame LABEL "MX MY MW MH" "X Y W H" FRAME_WIDTH FRAME_HEIGHT:
 # checks that a window's outer frame, at X Y of size W H, is centred on the
 # monitor within 1 px, and that its size is the design's client area plus
-# the frame, times the monitor's height over 768 pixels, within 1.5 px.
+# the frame, scaled, within 1.5 px.
 check_outer_frame() {
     local label=$1 mx my mw mh fx fy fw fh
     read -r mx my mw mh <<<"$2"
@@ -116,13 +131,8 @@ check_outer_frame() {
     # Twice the distance from the middle, so that 1 px off either way is 2.
     check "$label: centred across" yes "$(within $((2 * (fx - mx) + fw - mw)) 2)"
     check "$label: centred up and down" yes "$(within $((2 * (fy - my) + fh - mh)) 2)"
-    local expected_w expected_h
-    read -r expected_w expected_h <<<"$(awk -v h="$mh" -v fw="$4" -v fh="$5" \
-        'BEGIN {f = h / 768; printf "%.2f %.2f", (312 + fw) * f, (216 + fh) * f}')"
-    check "$label: outer width scaled ($expected_w)" yes \
-        "$(within "$(awk -v a="$fw" -v b="$expected_w" 'BEGIN {print a - b}')" 1.5)"
-    check "$label: outer height scaled ($expected_h)" yes \
-        "$(within "$(awk -v a="$fh" -v b="$expected_h" 'BEGIN {print a - b}')" 1.5)"
+    check_scaled "$label: outer width scaled" "$fw" "$design_width" "$4" "$mh"
+    check_scaled "$label: outer height scaled" "$fh" "$design_height" "$5" "$mh"
 }
 
 # check_warning_centred LABEL SCREENSHOT: types a comma into the program and
