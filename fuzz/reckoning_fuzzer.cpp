@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the reckoning and checks what must hold for any
 // input, not only that nothing crashes. The bytes up to the first newline are
-// the height, the rest the shadow; the first two bytes also make a key code.
+// the height, the rest the shadow; the first two bytes also make a key code,
+// judged by the same table of ranges as in the reckoning tests.
+#include "key_verdicts.h"
 #include "reckoning.h"
 
 #include <cmath>
@@ -68,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::int16_t code;
         std::memcpy(&code, data, sizeof code);
         const KeyVerdict verdict = FilterKey(code);
-        const bool accepted = (code >= 0 && code < 32) || code == '.' || (code >= '0' && code <= '9');
-        Require(verdict.Code == (accepted ? code : 0));
-        Require(verdict.ShowCommaWarning == (code == ','));
+        const KeyRange& expected = KeyRangeOf(code);
+        Require(verdict.Code == (expected.Accepted ? code : 0));
+        Require(verdict.ShowCommaWarning == expected.Warns);
     }
     return 0;
 }

@@ -17,20 +17,24 @@ clipboard_from() {
     xclip -selection clipboard -i "$1" >/dev/null 2>&1
 }
 
-# From the focus in Text1: replaces both inputs by the clipboard, presses the
-# button, and leaves the focus in Text3, where the caret costs nothing to
-# draw, so that the program can settle.
+# paste_both_and_reckon FILE: from the focus in Text1, puts FILE on the
+# clipboard, replaces both inputs by it and presses the button. The comma
+# typed first tells that no copy asked of the program is still on its way to
+# the clipboard, and the one typed after the pastes that the program has
+# taken them, within a minute, before the clipboard is emptied to read the
+# result. The focus is left in Text3.
 paste_both_and_reckon() {
-    xdotool key ctrl+a ctrl+v Tab ctrl+a ctrl+v alt+c Tab Tab
-    settled=$(wait_until_settled 60 && echo yes || echo no)
+    keys_handled || check "the comma before the paste is answered" yes no
+    clipboard_from "$1"
+    xdotool key ctrl+a ctrl+v Tab ctrl+a ctrl+v
+    taken=$(keys_handled 60 && echo yes || echo no)
+    xdotool key alt+c Tab Tab
 }
 
-is_short_result() {
-    case "$1" in
-        indeterminata) echo yes ;;
-        *) echo "$1" | grep -qE "^-?[0-9]{1,2}° [0-5][0-9]'$" && echo yes || echo no ;;
-    esac
-}
+# A short result, or the word for lengths that have no ratio.
+short_result="-?[0-9]{1,2}° [0-5][0-9]'|indeterminata"
+
+is_short_result() { printf '%s\n' "$1" | grep -qxE -e "$short_result" && echo yes || echo no; }
 
 alive() { kill -0 "$program_pid" 2>/dev/null && echo yes || echo no; }
 
@@ -44,31 +48,31 @@ block=$(printf '😀 שלום مرحبا e\xcc\x81a\xcc\x8a 中文 1.2,3 -+e\xe2
 for _ in $(seq 4000); do printf '%s\0' "$block" >>"$data/unicode"; done
 head -c 5000 /dev/zero | tr '\0' '1' >"$data/digits"
 
-clipboard_from "$data/megabyte"
-paste_both_and_reckon
-check "a megabyte of digits in both boxes is taken within a minute" yes "$settled"
-text=$(focused_text)
+paste_both_and_reckon "$data/megabyte"
+check "a megabyte of digits in both boxes is taken within a minute" yes "$taken"
+text=$(focused_text "$short_result")
 check "a megabyte of digits in both boxes gives a short result" yes "$(is_short_result "$text")"
 echo "  shown: '$text'"
 
 xdotool key Tab
-clipboard_from "$data/unicode"
-paste_both_and_reckon
-check "mixed Unicode is taken within a minute" yes "$settled"
-text=$(focused_text)
+paste_both_and_reckon "$data/unicode"
+check "mixed Unicode is taken within a minute" yes "$taken"
+text=$(focused_text "$short_result")
 check "mixed Unicode with NULs gives a short result" yes "$(is_short_result "$text")"
 echo "  shown: '$text'"
 
 xdotool key Tab
-clipboard_from "$data/digits"
-paste_both_and_reckon
-check "five thousand digits over five thousand have no ratio" indeterminata "$(focused_text)"
+paste_both_and_reckon "$data/digits"
+check_focused_text "five thousand digits over five thousand have no ratio" indeterminata
 
-# The button sits at 24,88 and is 217 by 33 pixels on a screen 768 high.
+# The button sits at 24,88 and is 217 by 33 pixels on a screen 768 high. The
+# comma tells that no copy is still on its way, which could hand the check
+# after the clicks the result from before them.
+xdotool key Tab
+keys_handled || check "the comma before the clicks is answered" yes no
 timeout 120 xdotool mousemove --window "$program_window" 130 104 click --repeat 1000 --delay 1 1
-wait_until_settled 60 || true
 xdotool key Tab   # the clicks gave the button the focus
-text=$(focused_text)
+text=$(focused_text "$short_result")
 check "a thousand clicks leave one short result" yes "$(is_short_result "$text")"
 echo "  shown: '$text'"
 
@@ -82,13 +86,7 @@ for _ in $(seq 20); do
 done
 check "twenty commas bring twenty warnings, each answered" 20 "$answered"
 
-xdotool key ctrl+a BackSpace
-xdotool type --delay 30 3
-xdotool key Tab ctrl+a BackSpace
-xdotool type --delay 30 4
-xdotool key alt+c Tab Tab
-wait_until_settled 30 || true
-check "after the storm 3 over 4 still gives 36° 52'" "36° 52'" "$(focused_text)"
+check_reckoned "after the storm 3 over 4 still gives 36° 52'" 3 4 "36° 52'"
 check "the program still runs" yes "$(alive)"
 
 report

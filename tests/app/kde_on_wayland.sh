@@ -5,36 +5,30 @@
 # placement, and matched to its desktop entry.
 # Usage: kde_on_wayland.sh BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT APP_ID
 set -euo pipefail
-build=$1
-screenshots=$2
-size=$3
 id=$4
 source "$(dirname "$0")/wayland_session.sh"
+label="KDE $3"
+start_wayland_session start_kwin "$1" "$2" "$3"
 
-width=${size%x*}
-height=${size#*x}
-label="KDE $size"
-mkdir -p "$screenshots"
-install_gnomone "$build"
-start_kwin "$size"
+check_window() {
+    local window kind desktop_entry no_border fx fy fw fh cw ch
+    window=$(kwin_windows)
+    echo "$label: window: $window"
+    read -r kind desktop_entry no_border fx fy fw fh cw ch <<<"$window"
+    check "$label: stays on Wayland" wayland "$kind"
+    check "$label: KWin draws the frame" 0 "$no_border"
+    check "$label: the frame has a title bar" yes "$([ "$fh" -gt "$ch" ] && echo yes || echo no)"
+    check_scaled "$label: client width scaled" "$cw" "$design_width" 0 "$height"
+    check_scaled "$label: client height scaled" "$ch" "$design_height" 0 "$height"
+    # Twice the distance from the middle, so that 1 px off either way is 2.
+    check "$label: KWin centres it across" yes "$(within $((2 * fx + fw - width)) 2)"
+    check "$label: KWin centres it up and down" yes "$(within $((2 * fy + fh - height)) 2)"
+    check "$label: matched to its desktop entry" "$id" "$desktop_entry"
+}
 
-start_program_in_session "$installed_program"
-has_window() { [ -n "$(kwin_windows)" ]; }
-wait_for 60 has_window || { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
-wait_until_settled 30 || true
-wait_until_unchanged 30 kwin_windows || { echo "the window did not settle" >&2; exit 1; }
-window=$(kwin_windows)
-echo "$label: window: $window"
-read -r kind desktop_entry no_border fx fy fw fh cw ch <<<"$window"
-check "$label: stays on Wayland" wayland "$kind"
-check "$label: KWin draws the frame" 0 "$no_border"
-check "$label: the frame has a title bar" yes "$([ "$fh" -gt "$ch" ] && echo yes || echo no)"
-scaled_within "$label: client width scaled" "$cw" 312 0 "$height"
-scaled_within "$label: client height scaled" "$ch" 216 0 "$height"
-# Twice the distance from the middle, so that 1 px off either way is 2.
-check "$label: KWin centres it across" yes "$(within $((2 * fx + fw - width)) 2)"
-check "$label: KWin centres it up and down" yes "$(within $((2 * fy + fh - height)) 2)"
-check "$label: matched to its desktop entry" "$id" "$desktop_entry"
-kwin_screenshot "$screenshots/kde-$size.png" "$size"
+show_program kwin_windows 1
+wait_until_at_rest 30 kwin_windows check_window
+check_window
+kwin_screenshot "$screenshots/kde-$3.png" "$3"
 
 report

@@ -11,16 +11,8 @@ shift 3
 here=$(dirname "$0")
 source "$here/checks.sh"
 
-# How many times, at most, the frame may move after its map. A manager that
-# answers the request for the frame before the map lets the window be mapped
-# once at its place; one that tells the frame only once it manages the
-# window has it put right once after the map (or not at all, when the
-# correction comes before the manager places the window). Mutter maps its
-# own frame and then moves it, for every program.
 case "$manager" in
-    openbox | xfwm4 | metacity | icewm | none) most_moves=0 ;;
-    kwin_x11 | fluxbox) most_moves=1 ;;
-    mutter) most_moves=any ;;
+    openbox | xfwm4 | metacity | mutter | kwin_x11 | icewm | fluxbox | none) ;;
     *) echo "unknown window manager $manager" >&2; exit 1 ;;
 esac
 # Where the comma warning opens is checked under the managers of the three
@@ -30,8 +22,30 @@ case "$manager" in
     *) check_warning=no ;;
 esac
 
+# check_moves LABEL: checks how often the program's frame was mapped, and
+# moved after its map, by what the program said of its frame (frame_known).
+# Where it knew the frame, the window is mapped once at its place. Where it
+# did not, which is the rule under KWin and Fluxbox and happens under any
+# manager that answers after the program's deadline, the window is put right
+# once it learns the frame: one move after the map, or none where that came
+# before the manager mapped the frame (metacity, when late, at 1920x1080),
+# which the frame then shows by being mapped at its final place. Mutter
+# maps its own frame and then moves it, for every program.
+check_moves() {
+    local maps moves mapped_at frame place due=0
+    frame=$(top_level_of "$(printf '0x%x' "$program_window")")
+    place="($(geometry_of "$frame" | awk '{print $1 "," $2}'))"
+    read -r maps moves mapped_at <<<"$(map_history "$frame")"
+    check "$1: mapped once" 1 "$maps"
+    [ "$manager" != mutter ] || return 0
+    [ "$frame_known" = yes ] || [ "$mapped_at" = "$place" ] || due=1
+    check "$1: frame known at the map: $frame_known; moved $due times after it" "$due" "$moves"
+    [ "$due" != 0 ] || check "$1: mapped at its final place" "$place" "$mapped_at"
+    [ "$moves" = "$due" ] || frame_events "$frame"
+}
+
 run_on() {
-    local size=$1 name="$1-$manager"
+    local size=$1 label="$1 $manager" name="$1-$manager"
     local log="$screenshots/scaling-$name.log"
     mkdir -p "$screenshots"
     (
@@ -40,20 +54,17 @@ run_on() {
         start_x_session "$size" "${manager#none}"
         start_root_event_log
         start_program "$program"
-        wait_until_still 30 || echo "the window did not come to rest"
+        frame_known=$(frame_known_at_map 30) ||
+            check "$label: the program says whether it knew its frame at the map" yes no
+        at_rest() {
+            check_window_placed "$label" "$size+0+0"
+            check_moves "$label"
+        }
+        wait_until_at_rest 30 root_log_size at_rest
         import -window root "$screenshots/window-$name.png"
-        check_window_placed "$size $manager" "$size+0+0"
-        read -r maps moves mapped_at <<<"$(map_history "$frame_window")"
-        check "$size $manager: mapped once" 1 "$maps"
-        if [ "$most_moves" != any ]; then
-            check "$size $manager: moved at most $most_moves times after the map" yes \
-                "$([ "$moves" -le "$most_moves" ] && echo yes || echo "no, $moves times")"
-            [ "$moves" -le "$most_moves" ] || frame_events "$frame_window"
-            [ "$most_moves" != 0 ] ||
-                check "$size $manager: mapped at its final place" "$final_place" "$mapped_at"
-        fi
+        at_rest
         if [ "$check_warning" = yes ]; then
-            check_warning_centred "$size $manager" "$screenshots/comma-warning-$name.png"
+            check_warning_centred "$label" "$screenshots/comma-warning-$name.png"
         fi
     ) >"$log" 2>&1 || true
     tally_from "$log"

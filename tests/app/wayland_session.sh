@@ -35,14 +35,41 @@ start_compositor() {
     x_session_manager_group=$!
 }
 
+# start_wayland_session START BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT: installs
+# the build, starts the desktop with START (start_gnome_shell or start_kwin)
+# at that size, and sets screenshots, width and height.
+start_wayland_session() {
+    screenshots=$3
+    width=${4%x*}
+    height=${4#*x}
+    mkdir -p "$screenshots"
+    install_gnomone "$2"
+    "$1" "$4"
+}
+
 # start_program_in_session COMMAND...: starts it as the desktop would, with
 # the session's environment, and sets program_pid.
 start_program_in_session() {
     env -u QT_QPA_PLATFORM -u DISPLAY -u XAUTHORITY "${wayland_session_environment[@]}" \
-        "$@" 2>"$x_session_dir/program.err" &
+        QT_LOGGING_RULES="$x_session_program_logging" "$@" 2>"$x_session_dir/program.err" &
     program_pid=$!
     x_session_pids+=("$program_pid")
 }
+
+# show_program LIST COUNT ARGUMENT...: starts the installed program with the
+# ARGUMENTs as the desktop would, and waits until it says that it has mapped
+# its window and the command LIST lists COUNT of its windows.
+show_program() {
+    local list=$1 count=$2
+    shift 2
+    start_program_in_session "$installed_program" "$@"
+    frame_known_at_map 60 >/dev/null && wait_for 60 lists_windows "$list" "$count" ||
+        { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
+}
+
+# lists_windows LIST COUNT: succeeds when the command LIST lists at least
+# COUNT windows, one a line.
+lists_windows() { [ "$("$1" | grep -c .)" -ge "$2" ]; }
 
 # The GNOME Shell extension that lets the test read windows through
 # org.gnome.Shell.Eval, which GNOME Shell answers only in unsafe mode.
@@ -199,12 +226,4 @@ EOF
 # kwin_screenshot FILE WIDTHxHEIGHT: with Debian's Python, whose GObject bindings pass KWin the file.
 kwin_screenshot() {
     DBUS_SESSION_BUS_ADDRESS=$x_session_bus /usr/bin/python3 "$wayland_session_here/kwin_screenshot.py" "$1" "${2%x*}" "${2#*x}"
-}
-
-# scaled_within LABEL ACTUAL DESIGN EXTRA MONITOR_HEIGHT: checks that ACTUAL
-# is DESIGN plus EXTRA, times the monitor's height over 768, within 1.5 px.
-scaled_within() {
-    local expected
-    expected=$(awk -v d="$3" -v e="$4" -v h="$5" 'BEGIN {printf "%.2f", (d + e) * h / 768}')
-    check "$1 ($expected)" yes "$(within "$(awk -v a="$2" -v b="$expected" 'BEGIN {print a - b}')" 1.5)"
 }

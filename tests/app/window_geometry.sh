@@ -31,12 +31,8 @@ start_root_event_log() {
         { echo "the root event log did not start" >&2; exit 1; }
 }
 
-# Waits, at most $1 seconds, until the program has settled and the root
-# window's event log has stayed still for half a second.
-wait_until_still() {
-    wait_until_settled "$1" || true
-    wait_until_unchanged "$1" wc -c "$x_session_dir/xev.log"
-}
+# The size of the root window's event log, which grows with every event.
+root_log_size() { wc -c <"$x_session_dir/xev.log"; }
 
 # From the root's event log: how often the frame ($1) was mapped, how often
 # it moved after it was mapped, of its real size and placed by the manager,
@@ -91,8 +87,8 @@ outer_frame_of() {
 
 # check_window_placed LABEL MONITOR: MONITOR is WIDTHxHEIGHT+X+Y. Checks
 # that the program's window, frame included, is centred on that monitor, and
-# that its outer size is the design's client area plus the frame, times the
-# monitor's height over 768 pixels. Sets frame_window and final_place.
+# that its outer size is the design's client area plus the frame, scaled.
+# Sets frame_window and final_place.
 check_window_placed() {
     local label=$1 monitor=$2
     local mw mh mx my
@@ -109,10 +105,25 @@ check_window_placed() {
     check_outer_frame "$label" "$mx $my $mw $mh" "$fx $fy $fw $fh" $((left + right)) $((top + bottom))
 }
 
+# The client area as designed, for a screen 768 pixels high; the program
+# scales it by its monitor's height over that.
+design_width=312
+design_height=216
+design_screen_height=768
+
+# check_scaled LABEL ACTUAL DESIGN EXTRA MONITOR_HEIGHT: checks that ACTUAL
+# is DESIGN plus EXTRA, times the monitor's height over the design's, within
+# 1.5 px.
+check_scaled() {
+    local expected
+    expected=$(awk -v d="$3" -v e="$4" -v h="$5" -v s="$design_screen_height" 'BEGIN {printf "%.2f", (d + e) * h / s}')
+    check "$1 ($expected)" yes "$(within "$(awk -v a="$2" -v b="$expected" 'BEGIN {print a - b}')" 1.5)"
+}
+
 # check_outer_frame LABEL "MX MY MW MH" "X Y W H" FRAME_WIDTH FRAME_HEIGHT:
 # checks that a window's outer frame, at X Y of size W H, is centred on the
 # monitor within 1 px, and that its size is the design's client area plus
-# the frame, times the monitor's height over 768 pixels, within 1.5 px.
+# the frame, scaled, within 1.5 px.
 check_outer_frame() {
     local label=$1 mx my mw mh fx fy fw fh
     read -r mx my mw mh <<<"$2"
@@ -120,31 +131,32 @@ check_outer_frame() {
     # Twice the distance from the middle, so that 1 px off either way is 2.
     check "$label: centred across" yes "$(within $((2 * (fx - mx) + fw - mw)) 2)"
     check "$label: centred up and down" yes "$(within $((2 * (fy - my) + fh - mh)) 2)"
-    local expected_w expected_h
-    read -r expected_w expected_h <<<"$(awk -v h="$mh" -v fw="$4" -v fh="$5" \
-        'BEGIN {f = h / 768; printf "%.2f %.2f", (312 + fw) * f, (216 + fh) * f}')"
-    check "$label: outer width scaled ($expected_w)" yes \
-        "$(within "$(awk -v a="$fw" -v b="$expected_w" 'BEGIN {print a - b}')" 1.5)"
-    check "$label: outer height scaled ($expected_h)" yes \
-        "$(within "$(awk -v a="$fh" -v b="$expected_h" 'BEGIN {print a - b}')" 1.5)"
+    check_scaled "$label: outer width scaled" "$fw" "$design_width" "$4" "$mh"
+    check_scaled "$label: outer height scaled" "$fh" "$design_height" "$5" "$mh"
 }
 
 # check_warning_centred LABEL SCREENSHOT: types a comma into the program and
 # checks that the warning it brings up, frame included, is centred on the
 # program's window within 2 px, takes a screenshot, then answers it.
 check_warning_centred() {
-    local label=$1 screenshot=$2 warning px py pw ph wx wy ww wh
+    local label=$1 screenshot=$2 warning
     xdotool type ,
     if ! warning=$(find_window 10 --onlyvisible --name '^Separazione decimale$'); then
         check "$label: comma warning appears" yes no
         return
     fi
-    wait_until_still 30 || true
-    read -r px py pw ph <<<"$(outer_frame_of "$program_window")"
-    read -r wx wy ww wh <<<"$(outer_frame_of "$warning")"
-    echo "$label: warning outer $ww x $wh at $wx,$wy; window outer $pw x $ph at $px,$py"
-    check "$label: warning centred across" yes "$(within $((2 * (wx - px) + ww - pw)) 4)"
-    check "$label: warning centred up and down" yes "$(within $((2 * (wy - py) + wh - ph)) 4)"
+    wait_until_at_rest 30 root_log_size check_warning_placed "$label" "$warning"
+    check_warning_placed "$label" "$warning"
     import -window root "$screenshot"
     answer_comma_warning || check "$label: comma warning answered" yes no
+}
+
+# check_warning_placed LABEL WARNING
+check_warning_placed() {
+    local px py pw ph wx wy ww wh
+    read -r px py pw ph <<<"$(outer_frame_of "$program_window")"
+    read -r wx wy ww wh <<<"$(outer_frame_of "$2")"
+    echo "$1: warning outer $ww x $wh at $wx,$wy; window outer $pw x $ph at $px,$py"
+    check "$1: warning centred across" yes "$(within $((2 * (wx - px) + ww - pw)) 4)"
+    check "$1: warning centred up and down" yes "$(within $((2 * (wy - py) + wh - ph)) 4)"
 }

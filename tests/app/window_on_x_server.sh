@@ -9,59 +9,57 @@ shift
 source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/checks.sh"
 
-# Types both lengths, presses Alt+C and prints what the result box shows.
-reckon() {
-    xdotool key Tab   # from the result box round to Text1
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 30 "$1"
-    xdotool key Tab ctrl+a BackSpace
-    xdotool type --delay 30 "$2"
-    xdotool key alt+c
-    wait_until_settled 60 || true
-    xdotool key Tab Tab   # the mnemonic leaves the focus in Text2
-    focused_text
-}
-
 start_x_session 1024x768 openbox
 start_program "$@"
 
 # The focus starts in Text1: what is typed at once lands there.
-xdotool type --delay 30 3
-xdotool key Tab
-xdotool type --delay 30 4
-xdotool key alt+c
-wait_until_settled 60 || true
+check_reckoned "3 over 4" 3 4 "36° 52'"
 mkdir -p "$screenshots"
 import -window root "$screenshots/window-1024x768.png"
-xdotool key Tab Tab
-check "3 over 4" "36° 52'" "$(focused_text)"
 
-check "4 over 3" "53° 08'" "$(reckon 4 3)"
-check "8 over 5 carries" "58° 00'" "$(reckon 8 5)"
-check "height over no shadow" "90° 00'" "$(reckon 5 '')"
-check "letters are swallowed" "45° 00'" "$(reckon 1a 1b)"
-
-# Types both lengths, presses KEY in the shadow's box, or on the button when
-# WHERE is "button", and prints what the result box shows then.
-press_after_typing() {
-    local where=$1 key=$2
-    xdotool key Tab ctrl+a BackSpace
-    xdotool type --delay 30 "$3"
-    xdotool key Tab ctrl+a BackSpace
-    xdotool type --delay 30 "$4"
-    [ "$where" != button ] || xdotool key Tab
-    xdotool key "$key"
-    wait_until_settled 60 || true
-    [ "$where" = button ] && xdotool key Tab || xdotool key Tab Tab
-    focused_text
-}
+# From the focus in the result box, round to Text1.
+for case in "4 over 3|4|3|53° 08'" "8 over 5 carries|8|5|58° 00'" "height over no shadow|5||90° 00'" \
+    "letters are swallowed|1a|1b|45° 00'"; do
+    IFS='|' read -r label height shadow expected <<<"$case"
+    xdotool key Tab
+    check_reckoned "$label" "$height" "$shadow" "$expected"
+done
 
 # Return and the keypad's Enter press the button when it has the focus, and
 # nothing when a box has it: the result, emptied by the typing, stays empty.
-check "Return in a box reckons nothing" "" "$(press_after_typing box Return 1 3)"
-check "Return on the button" "18° 26'" "$(press_after_typing button Return 1 3)"
-check "keypad Enter in a box reckons nothing" "" "$(press_after_typing box KP_Enter 3 1)"
-check "keypad Enter on the button" "71° 34'" "$(press_after_typing button KP_Enter 3 1)"
+
+# press_in_box KEY HEIGHT SHADOW: from the focus in the result box, types both
+# lengths, presses KEY in the shadow's box, and prints what the result box
+# shows then, empty or not, where it leaves the focus. Since an empty box
+# copies nothing, the copy is followed by a comma, whose warning tells that
+# the program has handled it; one before tells that no earlier copy is still
+# on its way to the emptied clipboard.
+press_in_box() {
+    xdotool key Tab
+    enter_lengths "$2" "$3"
+    xdotool key "$1"
+    keys_handled || { echo "no warning before the copy"; return; }
+    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
+    xdotool key Tab Tab ctrl+a ctrl+c shift+Tab shift+Tab
+    keys_handled || { echo "no warning after the copy"; return; }
+    xdotool key Tab Tab
+    timeout 10 xclip -selection clipboard -o 2>/dev/null | head -c 200 || true
+}
+
+# check_pressed_on_button LABEL KEY HEIGHT SHADOW EXPECTED: from the focus in
+# the result box, types both lengths, presses KEY on the button and checks
+# that the result box, where the focus is left, comes to show EXPECTED.
+check_pressed_on_button() {
+    xdotool key Tab
+    enter_lengths "$3" "$4"
+    xdotool key Tab "$2" Tab
+    check_focused_text "$1" "$5"
+}
+
+check "Return in a box reckons nothing" "" "$(press_in_box Return 1 3)"
+check_pressed_on_button "Return on the button" Return 1 3 "18° 26'"
+check "keypad Enter in a box reckons nothing" "" "$(press_in_box KP_Enter 3 1)"
+check_pressed_on_button "keypad Enter on the button" KP_Enter 3 1 "71° 34'"
 
 # A comma brings up the warning and is not inserted.
 xdotool key Tab
@@ -75,10 +73,10 @@ if comma_warning_shown; then
 else
     check "comma warning appears" yes no
 fi
-check "comma not inserted" "12" "$(focused_text)"
+check_focused_text "comma not inserted" 12
 
 close_program
 check "closing the window ends the program cleanly" 0 "$program_status"
-program_errors=$(grep -v 'XDG_RUNTIME_DIR' "$x_session_dir/program.err" | tail -n 80 || true)
+program_errors=$(grep -v -e 'XDG_RUNTIME_DIR' -e '^gnomone\.desktop: ' "$x_session_dir/program.err" | tail -n 80 || true)
 [ -z "$program_errors" ] || printf 'what the program wrote on stderr:\n%s\n' "$program_errors"
 report

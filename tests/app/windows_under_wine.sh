@@ -84,25 +84,19 @@ run_on() {
         start_x_session "$size" openbox
         start_root_event_log
         start_program wine "$program"
-        wait_until_still 60 || echo "the window did not come to rest"
+        wait_until_at_rest 60 root_log_size check_placed "$size wine" "$size"
         import -window root "$screenshots/wine-window-$size.png"
         check_placed "$size wine" "$size"
         check_icon "$size wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)"
 
-        xdotool type --delay 30 3
-        xdotool key Tab
-        xdotool type --delay 30 4
-        xdotool key alt+c
-        wait_until_settled 60 || true
-        xdotool key Tab Tab
-        check "$size wine: 3 over 4" "36° 52'" "$(focused_text)"
+        check_reckoned "$size wine: 3 over 4" 3 4 "36° 52'"
 
         xdotool key Tab ctrl+a BackSpace
         xdotool type --delay 30 12
         xdotool type ,
-        # The program never rests while Wine runs a message box, so these
-        # waits follow the screen and the clipboard instead.
-        if comma_warning_shown; then
+        # Qt puts a message box's title and text on the clipboard on Ctrl+C.
+        if comma_warning_focused >/dev/null; then
+            # The screenshot waits for the screen to be still.
             wait_until_unchanged 10 wc -c "$x_session_dir/xev.log" || true
             import -window root "$screenshots/wine-comma-warning-$size.png"
             printf '' | xclip -selection clipboard -i
@@ -114,7 +108,7 @@ run_on() {
         else
             check "$size wine: comma warning appears" yes no
         fi
-        check "$size wine: comma not inserted" 12 "$(focused_text)"
+        check_focused_text "$size wine: comma not inserted" 12
 
         close_program
         check "$size wine: closing the window ends the program cleanly" 0 "$program_status"

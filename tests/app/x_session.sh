@@ -137,13 +137,19 @@ start_window_manager() {
     exit 1
 }
 
+# The program says on stderr, in this category, whether it knew its frame
+# when it first mapped its window.
+x_session_program_logging=${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}gnomone.desktop.debug=true
+
 # start_program COMMAND...: starts it in the background and sets program_pid
 # and program_window.
 start_program() {
     if [ "${X_SESSION_PROGRAM_BUS:-no}" = yes ]; then
-        DBUS_SESSION_BUS_ADDRESS=$x_session_bus "$@" 2>"$x_session_dir/program.err" &
+        DBUS_SESSION_BUS_ADDRESS=$x_session_bus QT_LOGGING_RULES=$x_session_program_logging \
+            "$@" 2>"$x_session_dir/program.err" &
     else
-        env -u DBUS_SESSION_BUS_ADDRESS "$@" 2>"$x_session_dir/program.err" &
+        env -u DBUS_SESSION_BUS_ADDRESS QT_LOGGING_RULES="$x_session_program_logging" \
+            "$@" 2>"$x_session_dir/program.err" &
     fi
     x_session_pids+=($!)
     program_pid=$!
@@ -167,12 +173,26 @@ wait_until_unchanged() {
     return 1
 }
 
-# Waits, at most $1 seconds, until the program has used no processor time
-# for half a second: it has handled every key and paste sent so far, however
-# slowly it runs (under valgrind, say). Asking it for a selection instead
-# would race with its own pastes.
-wait_until_settled() {
-    wait_until_unchanged "$1" awk '{print $14 + $15}' "/proc/$program_pid/stat"
+# wait_until_at_rest SECONDS WATCHED CHECK...: waits, at most SECONDS, until
+# the checks that the command CHECK... makes pass (wait_for_checks, from
+# checks.sh), then until what the command WATCHED prints has stayed the same
+# for half a second, in which a window that moved on, as none should, would
+# show.
+wait_until_at_rest() {
+    local seconds=$1 watched=$2
+    shift 2
+    wait_for_checks "$seconds" "$@" || echo "$*: not so within $seconds seconds"
+    wait_until_unchanged "$seconds" "$watched" || echo "$watched: still changing after $seconds seconds"
+}
+
+# frame_known_at_map SECONDS: waits, at most SECONDS, for the program to say
+# whether it knew its frame when it first mapped its window, and prints yes
+# or no; fails when it has not said so.
+frame_known_at_map() {
+    local known='gnomone.desktop: Form1 mapped with its frame known'
+    local unknown='gnomone.desktop: Form1 mapped before its frame was known'
+    wait_for "$1" grep -qxF -e "$known" -e "$unknown" "$x_session_dir/program.err" || return 1
+    grep -qxF "$known" "$x_session_dir/program.err" && echo yes || echo no
 }
 
 # Closes the window as a person would, with Alt+F4 through the window
@@ -192,13 +212,64 @@ close_program() {
     fi
 }
 
-# Copies the text of the box that has the focus to an emptied clipboard and
-# prints at most its first 200 bytes.
+# focused_text [WANTED]: copies the text of the box that has the focus to an
+# emptied clipboard until the copy matches WANTED, an extended regular
+# expression for the whole text (any text when not given), and prints the
+# last text copied, at most its first 200 bytes, or nothing when the program
+# copied nothing within a minute. The copy is asked again, at growing
+# intervals, since it may reach the box before what it should read (Alt+C
+# shows the button pressed for a moment before it clicks it); a copy asked
+# again may still be on its way when this returns, which keys_handled waits
+# for. An empty box copies nothing, so this cannot tell that it is empty.
 focused_text() {
+    local wanted=${1:-.+} copy=$x_session_dir/copy seen=$x_session_dir/copy-seen
+    local pause=2 tries deadline=$((SECONDS + 60))
     printf '' | xclip -selection clipboard -i >/dev/null 2>&1
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    wait_until_settled 60 || true
-    timeout 10 xclip -selection clipboard -o 2>/dev/null | head -c 200 || true
+    : >"$copy"
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        xdotool key --clearmodifiers ctrl+a ctrl+c
+        for ((tries = pause; tries > 0; tries--)); do
+            sleep 0.1
+            timeout 10 xclip -selection clipboard -o 2>/dev/null | head -c 200 >"$seen" || true
+            [ -s "$seen" ] || continue
+            cp "$seen" "$copy"
+            if grep -qxE -- "$wanted" "$copy"; then
+                break 2
+            fi
+        done
+        pause=$((pause < 40 ? pause * 2 : 40))
+    done
+    cat "$copy"
+}
+
+# Prints TEXT as an extended regular expression that matches it alone.
+literal() {
+    printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g'
+}
+
+# check_focused_text LABEL EXPECTED: checks that the box that has the focus
+# comes to show EXPECTED.
+check_focused_text() {
+    check "$1" "$2" "$(focused_text "$(literal "$2")")"
+}
+
+# enter_lengths HEIGHT SHADOW: from the focus in the height's box, replaces
+# both lengths by typing them, and leaves the focus in the shadow's box.
+enter_lengths() {
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 30 "$1"
+    xdotool key Tab ctrl+a BackSpace
+    xdotool type --delay 30 "$2"
+}
+
+# check_reckoned LABEL HEIGHT SHADOW EXPECTED: from the focus in the height's
+# box, types both lengths, presses Alt+C and checks that the result box, where
+# the focus is left, comes to show EXPECTED.
+check_reckoned() {
+    enter_lengths "$2" "$3"
+    # The mnemonic leaves the focus in the shadow's box.
+    xdotool key alt+c Tab Tab
+    check_focused_text "$1" "$4"
 }
 
 # Succeeds once the comma warning is on show, within ten seconds.
@@ -206,10 +277,33 @@ comma_warning_shown() {
     find_window 10 --onlyvisible --name '^Separazione decimale$' >/dev/null
 }
 
-# Presses OK on the comma warning; succeeds once it has gone.
+# comma_warning_focused [SECONDS]: waits, at most SECONDS (ten when not
+# given), for the comma warning to show and take the focus, wherever the
+# window manager is in giving it, so that keys go to it; prints its window.
+comma_warning_focused() {
+    local warning
+    warning=$(find_window "${1:-10}" --onlyvisible --name '^Separazione decimale$') || return 1
+    wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $warning ]" || return 1
+    echo "$warning"
+}
+
+# answer_comma_warning [SECONDS]: presses OK on the comma warning once it has
+# the focus (comma_warning_focused), and succeeds once it has gone and the
+# program's window has the focus again.
 answer_comma_warning() {
     local warning
-    warning=$(find_window 10 --onlyvisible --name '^Separazione decimale$') || return 1
+    warning=$(comma_warning_focused "${1:-10}") || return 1
     xdotool key Return
-    wait_for 10 sh -c "! xwininfo -id $warning | grep -q IsViewable"
+    wait_for 10 sh -c "! xwininfo -id $warning | grep -q IsViewable" &&
+        wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $program_window ]"
+}
+
+# keys_handled [SECONDS]: types a comma into the box that has the focus, one
+# of the two lengths' boxes, and answers the warning that it brings: the
+# warning shows only once the program has handled every key sent before,
+# and the pastes that they asked for. Fails when none came within SECONDS
+# (ten when not given).
+keys_handled() {
+    xdotool type ,
+    answer_comma_warning "${1:-10}"
 }

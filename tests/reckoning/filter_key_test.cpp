@@ -1,22 +1,33 @@
+#include "key_verdicts.h"
 #include "reckoning.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
+#include <ostream>
+#include <string>
+
+// Found by GoogleTest beside KeyRange, to name a range by its label.
+void PrintTo(const KeyRange& range, std::ostream* os) { *os << range.Label; }
 
 namespace {
 
-TEST(FilterKey, TakesOnlyControlsDigitsAndPointOverEveryCode)
+class FilterKeyRange : public testing::TestWithParam<KeyRange> {};
+
+TEST_P(FilterKeyRange, AnswersEveryCodeInTheRangeAlike)
 {
-    for (int i = std::numeric_limits<std::int16_t>::min(); i <= std::numeric_limits<std::int16_t>::max(); ++i) {
+    const KeyRange& range = GetParam();
+    for (int i = range.First; i <= range.Last; ++i) {
         const auto code = static_cast<std::int16_t>(i);
-        const bool accepted = (i >= 0 && i <= 31) || i == '.' || (i >= '0' && i <= '9');
         const KeyVerdict verdict = FilterKey(code);
-        ASSERT_EQ(verdict.Code, accepted ? code : 0) << "code " << i;
-        ASSERT_EQ(verdict.ShowCommaWarning, i == ',') << "code " << i;
+        ASSERT_EQ(verdict.Code, range.Accepted ? code : 0) << "code " << i;
+        ASSERT_EQ(verdict.ShowCommaWarning, range.Warns) << "code " << i;
     }
 }
+
+// Together the ranges hold every 16-bit code, each once.
+INSTANTIATE_TEST_SUITE_P(EveryCode, FilterKeyRange, testing::ValuesIn(KeyRanges),
+                         [](const testing::TestParamInfo<KeyRange>& info) { return std::string(info.param.Label); });
 
 TEST(FilterKey, CommaWarnsAndIsSwallowed)
 {
