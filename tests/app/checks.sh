@@ -20,11 +20,10 @@ check() {
 # while to come about: the caller then makes the checks for the tally, and a
 # failure shows the last state seen.
 wait_for_checks() {
-    local tries=$(($1 * 10))
+    local deadline=$((SECONDS + $1))
     shift
     until (passes=0 failures=0; "$@" >/dev/null 2>&1; [ "$failures" -eq 0 ]); do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
 }
