@@ -65,13 +65,31 @@ xdotool key Tab
 paste_both_and_reckon "$data/digits"
 check_focused_text "five thousand digits over five thousand have no ratio" indeterminata
 
-# The button sits at 24,88 and is 217 by 33 pixels on a screen 768 high. The
-# comma tells that no copy is still on its way, which could hand the check
-# after the clicks the result from before them.
+# Right-clicks the result box and closes the menu that this opens. Keys can
+# overtake clicks while the window manager holds the pointer, as openbox
+# does at each press to focus and raise the window under it; the menu shows
+# only once the program has handled every click before it. The focus is
+# left in the result box.
+clicks_handled() {
+    xdotool mousemove --window "$program_window" 130 152 click 3
+    wait_for 60 menu_shown || return 1
+    xdotool key Escape
+    wait_for 10 eval '! menu_shown'
+}
+
+# Succeeds while a window of the program other than its main one is on show.
+menu_shown() {
+    xdotool search --onlyvisible --classname '^gnomone$' | grep -qvx "$program_window"
+}
+
+# The button sits at 24,88 and the result box at 24,136, each 217 by 33
+# pixels on a screen 768 high. The comma tells that no copy is still on its
+# way, which could hand the check after the clicks the result from before
+# them.
 xdotool key Tab
 keys_handled || check "the comma before the clicks is answered" yes no
 timeout 120 xdotool mousemove --window "$program_window" 130 104 click --repeat 1000 --delay 1 1
-xdotool key Tab   # the clicks gave the button the focus
+clicks_handled || check "the clicks are handled within a minute" yes no
 text=$(focused_text "$short_result")
 check "a thousand clicks leave one short result" yes "$(is_short_result "$text")"
 echo "  shown: '$text'"
