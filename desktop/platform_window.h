@@ -31,8 +31,9 @@ public:
     virtual bool ProgramPlacesWindows() const = 0;
 
 signals:
-    // The frame, told through the event loop, once, where it was not known
-    // when Frame() was asked.
+    // The frame, told through the event loop, where it differs from what
+    // Frame() last answered: where that was not known yet, or where the
+    // window system draws another frame than the one it first told.
     void FrameTold(QMargins frame);
 };
 

@@ -60,21 +60,22 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMargins frame)> arrange
         std::this_thread::sleep_for(std::min(AskAgainEvery, due.remainingTimeAsDuration()));
         frame = platform_->Frame();
     }
-    arrange(frame.value_or(QMargins{}));
-    if (frame) {
-        qCDebug(lcDesktop).noquote() << window_.objectName() << "mapped with its frame known";
-        return;
-    }
-    qCDebug(lcDesktop).noquote() << window_.objectName() << "mapped before its frame was known";
+    const QMargins used = frame.value_or(QMargins{});
+    arrange(used);
+    qCDebug(lcDesktop).noquote() << window_.objectName()
+                                 << (frame ? "mapped with its frame known" : "mapped before its frame was known");
     // Queued, since a window manager's answer comes from inside the event
-    // dispatch; the window is put right once, with the frame really drawn.
+    // dispatch; the window is put right once, for the frame really drawn.
     connect(
         platform_.get(), &PlatformWindow::FrameTold, this,
-        [this, arrange = std::move(arrange)](QMargins told) {
+        [this, used, putRight = false, arrange = std::move(arrange)](QMargins told) mutable {
+            if (putRight || told == used)
+                return;
+            putRight = true;
             arrange(told);
             qCDebug(lcDesktop).noquote() << window_.objectName() << "put right for the frame told after its map";
         },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        Qt::QueuedConnection);
 }
 
 void WindowPlacement::Centre(QSize client, QMargins frame, const QRect& area, double dotsPerInch)

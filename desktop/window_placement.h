@@ -19,7 +19,9 @@
 // and centred, frame included (Centre), and then mapped once, at its place.
 // Where the frame is told only after the map (KWin and Fluxbox on X11, a
 // frame that Qt draws on Wayland), or the deadline passed, the window maps
-// as if it had no frame and is put right once, when the frame is told. On
+// as if it had no frame and is put right once, when the frame is told; so it
+// is where the window system, once it frames the window, tells another frame
+// than it told before the map (mutter at a scale of 2). On
 // Wayland, where no program places its windows, only the size is set.
 
 #include "platform_window.h"
@@ -62,7 +64,7 @@ public:
 
     // Call from the window's first showEvent, just before its map: calls
     // arrange with the frame, once, and again, once, with the frame told
-    // after the map where it was not known before it.
+    // after the map where that differs from the one arranged for.
     void BeforeFirstMap(std::function<void(QMargins frame)> arrange);
 
     // Gives the window the client size `client`, within its own limits, and

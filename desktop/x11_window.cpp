@@ -147,8 +147,6 @@ std::optional<QMargins> X11Window::Frame()
         return QMargins{};
     if (!answer_)
         answer_ = Read();
-    if (answer_)
-        StopListening();
     return answer_;
 }
 
@@ -161,15 +159,20 @@ bool X11Window::nativeEventFilter(const QByteArray& eventType, void* message, qi
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    const auto type = event->response_type & 0x7f;
+    if (type == XCB_EXPOSE && static_cast<const xcb_expose_event_t*>(message)->window == window_) {
+        StopListening();
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
     if (change->window != window_ || change->atom != extentsAtom_ || change->state != XCB_PROPERTY_NEW_VALUE)
         return false;
-    answer_ = Read();
-    if (answer_) {
-        StopListening();
-        emit FrameTold(*answer_);
+    const std::optional<QMargins> told = Read();
+    if (told && told != answer_) {
+        answer_ = told;
+        emit FrameTold(*told);
     }
     return false;
 }

@@ -10,8 +10,11 @@
 // window is, before the window is first mapped (_NET_REQUEST_FRAME_EXTENTS),
 // and reads the answer, _NET_FRAME_EXTENTS on the window, whenever it is
 // asked. A manager that does not answer before the map sets the property
-// once it manages the window; that later value is told once, by FrameTold,
-// as the X event that sets it comes through Qt's event loop.
+// once it manages the window, and one that does may then set another value
+// for the frame it really draws (mutter at a scale of 2); a value that
+// differs from the last one read is told by FrameTold, as the X event that
+// sets it comes through Qt's event loop, until the window is first exposed,
+// by which time its manager has framed it.
 class X11Window : public PlatformWindow, public QAbstractNativeEventFilter {
     Q_OBJECT
 

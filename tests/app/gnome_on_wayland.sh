@@ -4,8 +4,10 @@
 # through Xwayland under GNOME's own frame, centred and scaled with that
 # frame, and matched to its desktop entry. The other window is the program
 # itself, on Wayland because the user said so, where Qt draws its frame and
-# that frame counts in its size.
-# Usage: gnome_on_wayland.sh BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT alone|after-another-window
+# that frame counts in its size. The monitor has WIDTHxHEIGHT pixels, at the
+# scale given or 1; through Xwayland the program is told the scale, as
+# GNOME's settings daemon tells every X11 program, and draws at it.
+# Usage: gnome_on_wayland.sh BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT[@SCALE] alone|after-another-window
 set -euo pipefail
 case=$4
 source "$(dirname "$0")/wayland_session.sh"
@@ -35,9 +37,17 @@ check_window() {
     check "$label: runs through Xwayland" x11 "$kind"
     check "$label: GNOME draws the frame" 0 "$own"
     check "$label: the frame has a title bar" yes "$([ "$fh" -gt "$ch" ] && echo yes || echo no)"
-    check_outer_frame "$label" "0 0 $width $height" "$fx $fy $fw $fh" $((fw - cw)) $((fh - ch))
+    # The frame is in the pixels that the program draws in; it counts in the
+    # program's logical ones.
+    check_outer_frame "$label" "0 0 $width $height" "$fx $fy $fw $fh" \
+        "$(awk -v f=$((fw - cw)) -v r="$pixel_ratio" 'BEGIN {print f / r}')" \
+        "$(awk -v f=$((fh - ch)) -v r="$pixel_ratio" 'BEGIN {print f / r}')"
     check "$label: matched to its desktop entry" Gnomone "$app"
 }
+
+# The device pixel ratio that Qt takes from Xft.dpi.
+pixel_ratio=$(awk -v dpi="$(session_xft_dpi)" 'BEGIN {print dpi / 96}')
+echo "$label: Xft.dpi $(session_xft_dpi), monitor ${width}x$height at scale $scale"
 
 other=
 if [ "$case" = after-another-window ]; then

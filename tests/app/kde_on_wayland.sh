@@ -2,8 +2,9 @@
 # Installs the program and starts it as a user would in a headless KDE
 # Plasma 5.27 Wayland session (KWin), and checks that it stays on Wayland
 # under KWin's own frame, with its client area scaled, centred by KWin's
-# placement, and matched to its desktop entry.
-# Usage: kde_on_wayland.sh BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT APP_ID
+# placement, and matched to its desktop entry. The monitor is WIDTHxHEIGHT
+# logical pixels at the scale given, or 1.
+# Usage: kde_on_wayland.sh BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT[@SCALE] APP_ID
 set -euo pipefail
 id=$4
 source "$(dirname "$0")/wayland_session.sh"
@@ -29,6 +30,6 @@ check_window() {
 show_program kwin_windows 1
 wait_until_at_rest 30 kwin_windows check_window
 check_window
-kwin_screenshot "$screenshots/kde-$3.png" "$3"
+kwin_screenshot "$screenshots/kde-$3.png" "${width}x$height"
 
 report

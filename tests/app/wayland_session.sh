@@ -35,16 +35,19 @@ start_compositor() {
     x_session_manager_group=$!
 }
 
-# start_wayland_session START BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT: installs
-# the build, starts the desktop with START (start_gnome_shell or start_kwin)
-# at that size, and sets screenshots, width and height.
+# start_wayland_session START BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT[@SCALE]:
+# installs the build, starts the desktop with START (start_gnome_shell or
+# start_kwin) on one monitor of that size at that scale (1 unless given),
+# and sets screenshots, scale, and width and height, the monitor's size in
+# the desktop's own coordinates, in which it tells where windows are.
 start_wayland_session() {
     screenshots=$3
-    width=${4%x*}
-    height=${4#*x}
+    local size=${4%@*}
+    scale=1
+    [ "$size" = "$4" ] || scale=${4#*@}
     mkdir -p "$screenshots"
     install_gnomone "$2"
-    "$1" "$4"
+    "$1" "$size" "$scale"
 }
 
 # start_program_in_session COMMAND...: starts it as the desktop would, with
@@ -119,11 +122,20 @@ overview_closed() {
         : Main.overview.visible ? (Main.overview.hide(), "open") : "closed"')" = closed ]
 }
 
-# start_gnome_shell WIDTHxHEIGHT: GNOME 43 as its Wayland session starts it,
-# headless on one virtual monitor, with Xwayland, past its opening overview.
+# start_gnome_shell WIDTHxHEIGHT SCALE: GNOME 43 as its Wayland session
+# starts it, headless on one virtual monitor of that many pixels, with
+# Xwayland, past its opening overview, at that scale, and with GNOME's
+# settings daemon for X11 programs, which tells them the scale by Xft.dpi.
+# At a fractional scale mutter lays its monitors out in logical pixels, as
+# GNOME's setting for fractional scaling has it; otherwise in the monitor's
+# own.
 start_gnome_shell() {
     start_session_bus
     write_gnome_shell_extension
+    case "$2" in
+        *.*[1-9]*) echo "[org/gnome/mutter]
+experimental-features=['scale-monitor-framebuffer']" >>"$wayland_session_home/.config/glib-2.0/settings/keyfile" ;;
+    esac
     # GNOME Shell asks the system bus for accounts, power and the like.
     dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --nosyslog \
         --address="unix:path=$x_session_dir/system_bus" 2>/dev/null &
@@ -141,6 +153,26 @@ start_gnome_shell() {
     wayland_session_environment=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
         WAYLAND_DISPLAY="$wayland_session_socket" XDG_RUNTIME_DIR="$wayland_session_home/runtime"
         DBUS_SESSION_BUS_ADDRESS="$x_session_bus" DISPLAY="$display" XAUTHORITY="$authority")
+    DBUS_SESSION_BUS_ADDRESS=$x_session_bus /usr/bin/python3 "$wayland_session_here/gnome_monitor_scale.py" "$2" ||
+        { echo "GNOME Shell took no scale" >&2; exit 1; }
+    wait_for 30 monitor_scale_is "$2" || { echo "GNOME Shell's monitor is not at $2" >&2; exit 1; }
+    read -r width height <<<"$(gnome_eval '(g => g.width + " " + g.height)(global.display.get_monitor_geometry(0))')"
+    env "${wayland_session_environment[@]}" HOME="$wayland_session_home" XDG_CONFIG_HOME="$wayland_session_home/.config" \
+        GSETTINGS_BACKEND=keyfile /usr/libexec/gsd-xsettings >"$x_session_dir/gsd-xsettings.log" 2>&1 &
+    x_session_pids+=($!)
+    wait_for 30 session_xft_dpi ||
+        { echo "GNOME's settings daemon gave no Xft.dpi" >&2; cat "$x_session_dir/gsd-xsettings.log" >&2; exit 1; }
+}
+
+# monitor_scale_is SCALE: succeeds once GNOME Shell's monitor is at that scale.
+monitor_scale_is() {
+    awk -v a="$(gnome_eval 'global.display.get_monitor_scale(0)')" -v b="$1" 'BEGIN {exit !(a == b)}'
+}
+
+# Prints the Xft.dpi that X11 programs in the session are given, and fails
+# while none is.
+session_xft_dpi() {
+    env "${wayland_session_environment[@]}" xrdb -query | awk '$1 == "Xft.dpi:" {print $2; found = 1} END {exit !found}'
 }
 
 # Prints one line for each of the program's windows, as GNOME Shell has
@@ -164,11 +196,13 @@ gnome_screenshot() {
         false false "$1" >/dev/null
 }
 
-# start_kwin WIDTHxHEIGHT: KDE Plasma 5.27's compositor as its Wayland
-# session starts it, on a virtual monitor, with Xwayland.
+# start_kwin WIDTHxHEIGHT SCALE: KDE Plasma 5.27's compositor as its Wayland
+# session starts it, on a virtual monitor that many logical pixels in size
+# at that scale, with Xwayland.
 start_kwin() {
     start_session_bus
-    local width=${1%x*} height=${1#*x}
+    width=${1%x*}
+    height=${1#*x}
     # The installed binary carries a file capability that containers refuse
     # to grant; a plain copy of it runs.
     cp /usr/bin/kwin_wayland "$x_session_dir/kwin_wayland"
@@ -180,7 +214,7 @@ env >"$x_session_dir/kwin-environment.part" && mv "$x_session_dir/kwin-environme
 EOF
     chmod +x "$x_session_dir/write-environment"
     start_compositor env QT_LOGGING_RULES=kwin_scripting.debug=true KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-        "$x_session_dir/kwin_wayland" --virtual --width "$width" --height "$height" \
+        "$x_session_dir/kwin_wayland" --virtual --width "$width" --height "$height" --scale "$2" \
         --socket "$wayland_session_socket" --xwayland --no-lockscreen --no-global-shortcuts --no-kactivities \
         "$x_session_dir/write-environment"
     wait_for 60 test -s "$x_session_dir/kwin-environment" ||

@@ -1,6 +1,7 @@
 // A window placed before its first map, with a stand-in for the window
 // system that tells the frame at a chosen moment: while the map waits for
-// it, after the deadline, only after the map, or never.
+// it, after the deadline, only after the map, or never; and that may tell
+// another frame after the map, once it draws it.
 #include "window_placement.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr QSize Client(200, 100);
 const QMargins Told(4, 30, 4, 4);
+const QMargins Drawn(0, 36, 0, 0);
 
 class StandInWindow : public PlatformWindow {
 public:
@@ -39,7 +41,7 @@ public:
     QDeadlineTimer FrameDue() const override { return due_; }
     bool ProgramPlacesWindows() const override { return true; }
 
-    void TellAfterMap() { emit FrameTold(Told); }
+    void TellAfterMap(QMargins frame) { emit FrameTold(frame); }
 
 private:
     int answerAfterMs_;
@@ -103,21 +105,26 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data()
 {
     QTest::addColumn<int>("answerAfterMs");
     QTest::addColumn<int>("dueWithinMs");
-    QTest::addColumn<bool>("toldAfterMap");
+    QTest::addColumn<QList<QMargins>>("toldAfterMap");
     QTest::addColumn<QList<QMargins>>("arrangements");
 
-    QTest::newRow("told while the map waits") << 20 << 2000 << false << QList<QMargins>{Told};
-    QTest::newRow("told while the map waits, and again after it") << 20 << 2000 << true << QList<QMargins>{Told};
-    QTest::newRow("told after the deadline") << -1 << 50 << true << QList<QMargins>{{}, Told};
-    QTest::newRow("told only after the map") << -1 << 0 << true << QList<QMargins>{{}, Told};
-    QTest::newRow("never told") << -1 << 50 << false << QList<QMargins>{{}};
+    using Frames = QList<QMargins>;
+    QTest::newRow("told while the map waits") << 20 << 2000 << Frames{} << Frames{Told};
+    QTest::newRow("told while the map waits, and the same after it") << 20 << 2000 << Frames{Told} << Frames{Told};
+    QTest::newRow("told while the map waits, and another twice after it")
+        << 20 << 2000 << Frames{Drawn, Drawn} << Frames{Told, Drawn};
+    QTest::newRow("told after the deadline, twice") << -1 << 50 << Frames{Told, Told} << Frames{{}, Told};
+    QTest::newRow("told only after the map, twice") << -1 << 0 << Frames{Told, Told} << Frames{{}, Told};
+    QTest::newRow("told only after the map, then another")
+        << -1 << 0 << Frames{Told, Drawn} << Frames{{}, Told};
+    QTest::newRow("never told") << -1 << 50 << Frames{} << Frames{{}};
 }
 
 void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter()
 {
     QFETCH(int, answerAfterMs);
     QFETCH(int, dueWithinMs);
-    QFETCH(bool, toldAfterMap);
+    QFETCH(QList<QMargins>, toldAfterMap);
     QFETCH(QList<QMargins>, arrangements);
 
     PlacedWindow window(std::make_unique<StandInWindow>(answerAfterMs, dueWithinMs));
@@ -132,11 +139,10 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter()
     QCOMPARE(window.geometry(), QRect(CentredClient(arrangements.first()), Client));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    if (toldAfterMap) {
-        // A window system that tells the frame twice moves the window once.
-        window.Platform().TellAfterMap();
-        window.Platform().TellAfterMap();
-    }
+    // However often the window system tells a frame after the map, the
+    // window moves once at most.
+    for (QMargins frame : toldAfterMap)
+        window.Platform().TellAfterMap(frame);
     QTRY_COMPARE(window.arranged.size(), arrangements.size());
     QCoreApplication::processEvents();
     QCOMPARE(window.arranged, arrangements);
