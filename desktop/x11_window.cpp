@@ -137,6 +137,7 @@ X11Window::X11Window(xcb_connection_t* connection, xcb_window_t window, qreal de
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     answerDue_.setRemainingTime(AnswerTimeoutMs);
+    writesToCome_ = 2;
 }
 
 X11Window::~X11Window() { StopListening(); }
@@ -159,12 +160,7 @@ bool X11Window::nativeEventFilter(const QByteArray& eventType, void* message, qi
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    const auto type = event->response_type & 0x7f;
-    if (type == XCB_EXPOSE && static_cast<const xcb_expose_event_t*>(message)->window == window_) {
-        StopListening();
-        return false;
-    }
-    if (type != XCB_PROPERTY_NOTIFY)
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
     if (change->window != window_ || change->atom != extentsAtom_ || change->state != XCB_PROPERTY_NEW_VALUE)
@@ -174,6 +170,8 @@ bool X11Window::nativeEventFilter(const QByteArray& eventType, void* message, qi
         answer_ = told;
         emit FrameTold(*told);
     }
+    if (--writesToCome_ == 0)
+        StopListening();
     return false;
 }
 

@@ -1,5 +1,6 @@
-"""Takes a screenshot of a KWin session through its ScreenShot2 interface,
-which writes the raw pixels into a file descriptor that it is handed.
+"""Takes a screenshot of a KWin session, in the monitor's own pixels, through
+its ScreenShot2 interface, which writes the raw pixels into a file
+descriptor that it is handed.
 Usage: kwin_screenshot.py FILE.png WIDTH HEIGHT (on the session's bus)."""
 import os
 import subprocess
@@ -14,7 +15,7 @@ with tempfile.NamedTemporaryFile(suffix=".raw") as raw:
     fds = Gio.UnixFDList.new_from_array([os.dup(raw.fileno())])
     reply, _ = bus.call_with_unix_fd_list_sync(
         "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureArea",
-        GLib.Variant("(iiuua{sv}h)", (0, 0, width, height, {}, 0)), GLib.VariantType("(a{sv})"),
+        GLib.Variant("(iiuua{sv}h)", (0, 0, width, height, {"native-resolution": GLib.Variant("b", True)}, 0)), GLib.VariantType("(a{sv})"),
         Gio.DBusCallFlags.NONE, 10000, fds, None)
     results = reply.unpack()[0]
     size = results["stride"] * results["height"]

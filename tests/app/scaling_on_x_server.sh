@@ -2,7 +2,9 @@
 # Starts the real program on X servers of the given sizes under one window
 # manager, or none, and checks that the window, frame included, is centred on
 # the screen and scaled by its height, and how often it was mapped and moved.
-# Usage: scaling_on_x_server.sh PROGRAM SCREENSHOT_DIR MANAGER|none SIZE...
+# A size may carry an Xft.dpi, as in 3840x2160@192, which X11 programs and
+# the managers that scale their frames take for the desktop's scale.
+# Usage: scaling_on_x_server.sh PROGRAM SCREENSHOT_DIR MANAGER|none SIZE[@DPI]...
 set -euo pipefail
 program=$1
 screenshots=$2
@@ -49,13 +51,17 @@ check_moves() {
 }
 
 run_on() {
-    local size=$1 label="$1 $manager" name="$1-$manager"
+    local size=${1%@*} dpi=96 label="$1 $manager" name="$1-$manager"
+    [ "$size" = "$1" ] || dpi=${1#*@}
     local log="$screenshots/scaling-$name.log"
     mkdir -p "$screenshots"
     (
         source "$here/x_session.sh"
         source "$here/window_geometry.sh"
-        start_x_session "$size" "${manager#none}"
+        start_x_session "$size"
+        echo "Xft.dpi: $dpi" | xrdb -merge
+        pixel_ratio=$(awk -v dpi="$dpi" 'BEGIN {print dpi / 96}')
+        [ "$manager" = none ] || start_window_manager "$manager"
         start_root_event_log
         start_program "$program"
         frame_known=$(frame_known_at_map 30) ||

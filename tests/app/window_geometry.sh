@@ -85,10 +85,15 @@ outer_frame_of() {
     echo $((cx - left)) $((cy - top)) $((cw + left + right)) $((ch + top + bottom))
 }
 
+# logical PIXELS: prints the program's logical pixels that many of the
+# window system's make, pixel_ratio (1 unless set) to one.
+logical() { awk -v p="$1" -v r="${pixel_ratio:-1}" 'BEGIN {print p / r}'; }
+
 # check_window_placed LABEL MONITOR: MONITOR is WIDTHxHEIGHT+X+Y. Checks
 # that the program's window, frame included, is centred on that monitor, and
 # that its outer size is the design's client area plus the frame, scaled.
-# Sets frame_window and final_place.
+# The frame counts in the program's logical pixels, pixel_ratio (1 unless
+# set) to one. Sets frame_window and final_place.
 check_window_placed() {
     local label=$1 monitor=$2
     local mw mh mx my
@@ -102,7 +107,8 @@ check_window_placed() {
     read -r fx fy fw fh <<<"$(outer_frame_of "$program_window")"
     echo "$label: outer $fw x $fh at $fx,$fy; client $cw x $ch; extents $left $right $top $bottom"
 
-    check_outer_frame "$label" "$mx $my $mw $mh" "$fx $fy $fw $fh" $((left + right)) $((top + bottom))
+    check_outer_frame "$label" "$mx $my $mw $mh" "$fx $fy $fw $fh" \
+        "$(logical $((left + right)))" "$(logical $((top + bottom)))"
 }
 
 # The client area as designed, for a screen 768 pixels high; the program
