@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QMargins>
 #include <QObject>
+#include <QRect>
+#include <QScreen>
 
 #include <memory>
 #include <optional>
@@ -29,6 +31,10 @@ public:
     // False where the window system places every window itself, whatever
     // position the program asks for (Wayland).
     virtual bool ProgramPlacesWindows() const = 0;
+
+    // The screen's geometry in the window's logical pixels, which is Qt's
+    // unless the window system told Qt otherwise.
+    virtual QRect ScreenGeometry(const QScreen& screen) const { return screen.geometry(); }
 
 signals:
     // The frame, told through the event loop, where it differs from what

@@ -1,5 +1,7 @@
 #include "wayland_window.h"
 
+#include "wayland_outputs.h"
+
 #include <QEvent>
 #include <QWindow>
 
@@ -20,6 +22,11 @@ std::optional<QMargins> WaylandWindow::Frame()
 QDeadlineTimer WaylandWindow::FrameDue() const { return QDeadlineTimer(0); }
 
 bool WaylandWindow::ProgramPlacesWindows() const { return false; }
+
+QRect WaylandWindow::ScreenGeometry(const QScreen& screen) const
+{
+    return LogicalScreenGeometry(screen.geometry(), WaylandOutputs());
+}
 
 // Qt makes its frame while it shows the window, before the first exposure;
 // telling it at once lets the window take its size before it is first drawn.

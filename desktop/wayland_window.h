@@ -19,6 +19,8 @@ public:
     std::optional<QMargins> Frame() override;
     QDeadlineTimer FrameDue() const override;
     bool ProgramPlacesWindows() const override;
+    // Mended where GNOME tells Qt a scaled monitor's size in its own pixels.
+    QRect ScreenGeometry(const QScreen& screen) const override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -52,6 +52,8 @@ const QScreen* WindowPlacement::OpeningScreen() const
     return openingScreen_ ? openingScreen_.get() : window_.screen();
 }
 
+QRect WindowPlacement::ScreenGeometry(const QScreen& screen) const { return platform_->ScreenGeometry(screen); }
+
 void WindowPlacement::BeforeFirstMap(std::function<void(QMargins frame)> arrange)
 {
     std::optional<QMargins> frame = platform_->Frame();

@@ -62,6 +62,9 @@ public:
     // stray onto another while the window manager takes it in.
     const QScreen* OpeningScreen() const;
 
+    // A screen's geometry in the window's logical pixels.
+    QRect ScreenGeometry(const QScreen& screen) const;
+
     // Call from the window's first showEvent, just before its map: calls
     // arrange with the frame, once, and again, once, with the frame told
     // after the map where that differs from the one arranged for.

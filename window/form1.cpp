@@ -227,7 +227,7 @@ void Form1::ScaleToScreen()
     }
     const TwipsOnScreen units(display->logicalDotsPerInch());
 
-    values_.ScaleFactor = ScaleFactorFor(units.Twips(display->geometry().height()));
+    values_.ScaleFactor = ScaleFactorFor(units.Twips(placement_->ScreenGeometry(*display).height()));
     const double factor = values_.ScaleFactor;
 
     // The controls' fonts are their own, so this reaches the window alone.
@@ -254,7 +254,7 @@ void Form1::FitWindowToScreen(const QScreen& display, QSize designClient, QMargi
     const float outerHeight = Scaled(units.Twips(designClient.height() + frameHeight), factor);
     const float outerWidth = Scaled(units.Twips(designClient.width() + frameWidth), factor);
     const QSize client(units.Pixels(outerWidth) - frameWidth, units.Pixels(outerHeight) - frameHeight);
-    placement_->Centre(client, frame, display.geometry(), dotsPerInch);
+    placement_->Centre(client, frame, placement_->ScreenGeometry(display), dotsPerInch);
 }
 
 void Form1::InputChange() { Text3->clear(); }
