@@ -7,7 +7,7 @@ GenericWindow::GenericWindow(const QWindow& window)
 {
 }
 
-std::optional<QMargins> GenericWindow::Frame() { return window_.frameMargins(); }
+std::optional<QMarginsF> GenericWindow::Frame() { return QMarginsF(window_.frameMargins()); }
 
 QDeadlineTimer GenericWindow::FrameDue() const { return QDeadlineTimer(0); }
 

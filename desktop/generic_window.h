@@ -12,7 +12,7 @@ class GenericWindow : public PlatformWindow {
 public:
     explicit GenericWindow(const QWindow& window);
 
-    std::optional<QMargins> Frame() override;
+    std::optional<QMarginsF> Frame() override;
     QDeadlineTimer FrameDue() const override;
     bool ProgramPlacesWindows() const override;
 

@@ -20,8 +20,10 @@ class PlatformWindow : public QObject {
 
 public:
     // The frame in logical pixels, as far as the window system has told it:
-    // zero where nothing draws one, none while it is still to be told.
-    virtual std::optional<QMargins> Frame() = 0;
+    // zero where nothing draws one, none while it is still to be told. A
+    // side may be a fraction where a logical pixel is more than one of the
+    // window system's.
+    virtual std::optional<QMarginsF> Frame() = 0;
 
     // Until when the window system is due to tell the frame before the
     // window's first map; already expired where it tells it only after the
@@ -40,7 +42,7 @@ signals:
     // The frame, told through the event loop, where it differs from what
     // Frame() last answered: where that was not known yet, or where the
     // window system draws another frame than the one it first told.
-    void FrameTold(QMargins frame);
+    void FrameTold(QMarginsF frame);
 };
 
 // The platform's unit for `window`, whose native window it creates; the

@@ -11,7 +11,7 @@ WaylandWindow::WaylandWindow(QWindow& window)
     window.installEventFilter(this);
 }
 
-std::optional<QMargins> WaylandWindow::Frame()
+std::optional<QMarginsF> WaylandWindow::Frame()
 {
     const QMargins frame = window_.frameMargins();
     if (frame.isNull())

@@ -16,7 +16,7 @@ public:
     // first exposed without one.
     explicit WaylandWindow(QWindow& window);
 
-    std::optional<QMargins> Frame() override;
+    std::optional<QMarginsF> Frame() override;
     QDeadlineTimer FrameDue() const override;
     bool ProgramPlacesWindows() const override;
     // Mended where GNOME tells Qt a scaled monitor's size in its own pixels.

@@ -54,15 +54,15 @@ const QScreen* WindowPlacement::OpeningScreen() const
 
 QRect WindowPlacement::ScreenGeometry(const QScreen& screen) const { return platform_->ScreenGeometry(screen); }
 
-void WindowPlacement::BeforeFirstMap(std::function<void(QMargins frame)> arrange)
+void WindowPlacement::BeforeFirstMap(std::function<void(QMarginsF frame)> arrange)
 {
-    std::optional<QMargins> frame = platform_->Frame();
+    std::optional<QMarginsF> frame = platform_->Frame();
     const QDeadlineTimer due = platform_->FrameDue();
     while (!frame && !due.hasExpired()) {
         std::this_thread::sleep_for(std::min(AskAgainEvery, due.remainingTimeAsDuration()));
         frame = platform_->Frame();
     }
-    const QMargins used = frame.value_or(QMargins{});
+    const QMarginsF used = frame.value_or(QMarginsF{});
     arrange(used);
     qCDebug(lcDesktop).noquote() << window_.objectName()
                                  << (frame ? "mapped with its frame known" : "mapped before its frame was known");
@@ -70,7 +70,7 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMargins frame)> arrange
     // dispatch; the window is put right once, for the frame really drawn.
     connect(
         platform_.get(), &PlatformWindow::FrameTold, this,
-        [this, used, putRight = false, arrange = std::move(arrange)](QMargins told) mutable {
+        [this, used, putRight = false, arrange = std::move(arrange)](QMarginsF told) mutable {
             if (putRight || told == used)
                 return;
             putRight = true;
@@ -80,7 +80,7 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMargins frame)> arrange
         Qt::QueuedConnection);
 }
 
-void WindowPlacement::Centre(QSize client, QMargins frame, const QRect& area, double dotsPerInch)
+void WindowPlacement::Centre(QSize client, QMarginsF frame, const QRect& area, double dotsPerInch)
 {
     client = client.expandedTo(window_.minimumSize()).boundedTo(window_.maximumSize());
     if (!platform_->ProgramPlacesWindows()) {
@@ -88,14 +88,14 @@ void WindowPlacement::Centre(QSize client, QMargins frame, const QRect& area, do
         return;
     }
     const TwipsOnScreen units(dotsPerInch);
-    const QSize outer = client.grownBy(frame);
+    const QSizeF outer = QSizeF(client).grownBy(frame);
     const float top = CentredStart(units.Twips(area.height()), units.Twips(outer.height()));
     const float left = CentredStart(units.Twips(area.width()), units.Twips(outer.width()));
     // Placed by its client area, whose position inside the frame is known,
     // and sized in the same request: once the window is on show, a window
     // manager given the size alone puts the window wherever Qt last knew it
     // to be, and the place then moves it a second time.
-    window_.setGeometry(QRect(QPoint(area.x() + units.Pixels(left) + frame.left(),
-                                     area.y() + units.Pixels(top) + frame.top()),
+    window_.setGeometry(QRect(QPoint(area.x() + units.Pixels(left + units.Twips(frame.left())),
+                                     area.y() + units.Pixels(top + units.Twips(frame.top()))),
                               client));
 }

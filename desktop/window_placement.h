@@ -68,13 +68,13 @@ public:
     // Call from the window's first showEvent, just before its map: calls
     // arrange with the frame, once, and again, once, with the frame told
     // after the map where that differs from the one arranged for.
-    void BeforeFirstMap(std::function<void(QMargins frame)> arrange);
+    void BeforeFirstMap(std::function<void(QMarginsF frame)> arrange);
 
     // Gives the window the client size `client`, within its own limits, and
     // centres its outer frame on `area`, in twips at `dotsPerInch` handed to
     // the toolkit as floats; only the size where the program may not place
     // its windows.
-    void Centre(QSize client, QMargins frame, const QRect& area, double dotsPerInch);
+    void Centre(QSize client, QMarginsF frame, const QRect& area, double dotsPerInch);
 
 private:
     QWidget& window_;

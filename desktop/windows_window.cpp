@@ -10,7 +10,7 @@ WindowsWindow::WindowsWindow(const QWindow& window)
 {
 }
 
-std::optional<QMargins> WindowsWindow::Frame()
+std::optional<QMarginsF> WindowsWindow::Frame()
 {
     const auto hwnd = reinterpret_cast<HWND>(window_.winId());
     RECT frame{};
@@ -24,7 +24,7 @@ std::optional<QMargins> WindowsWindow::Frame()
     MapWindowPoints(hwnd, HWND_DESKTOP, corners, 2);
     const QMargins devicePixels(corners[0].x - frame.left, corners[0].y - frame.top, frame.right - corners[1].x,
                                 frame.bottom - corners[1].y);
-    return devicePixels / window_.devicePixelRatio();
+    return QMarginsF(devicePixels) / window_.devicePixelRatio();
 }
 
 QDeadlineTimer WindowsWindow::FrameDue() const { return QDeadlineTimer(0); }

@@ -16,7 +16,7 @@ class WindowsWindow : public PlatformWindow {
 public:
     explicit WindowsWindow(const QWindow& window);
 
-    std::optional<QMargins> Frame() override;
+    std::optional<QMarginsF> Frame() override;
     QDeadlineTimer FrameDue() const override;
     bool ProgramPlacesWindows() const override;
 

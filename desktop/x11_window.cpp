@@ -142,10 +142,10 @@ X11Window::X11Window(xcb_connection_t* connection, xcb_window_t window, qreal de
 
 X11Window::~X11Window() { StopListening(); }
 
-std::optional<QMargins> X11Window::Frame()
+std::optional<QMarginsF> X11Window::Frame()
 {
     if (!managerRuns_)
-        return QMargins{};
+        return QMarginsF{};
     if (!answer_)
         answer_ = Read();
     return answer_;
@@ -165,7 +165,7 @@ bool X11Window::nativeEventFilter(const QByteArray& eventType, void* message, qi
     const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
     if (change->window != window_ || change->atom != extentsAtom_ || change->state != XCB_PROPERTY_NEW_VALUE)
         return false;
-    const std::optional<QMargins> told = Read();
+    const std::optional<QMarginsF> told = Read();
     if (told && told != answer_) {
         answer_ = told;
         emit FrameTold(*told);
@@ -175,7 +175,7 @@ bool X11Window::nativeEventFilter(const QByteArray& eventType, void* message, qi
     return false;
 }
 
-std::optional<QMargins> X11Window::Read() const
+std::optional<QMarginsF> X11Window::Read() const
 {
     const auto cookie = AskProperty(connection_, window_, extentsAtom_, XCB_ATOM_CARDINAL, 4);
     const auto reply = PropertyReply(connection_, cookie);
@@ -183,8 +183,7 @@ std::optional<QMargins> X11Window::Read() const
         return std::nullopt;
     std::array<std::uint32_t, 4> sides{}; // left, right, top, bottom
     std::memcpy(sides.data(), xcb_get_property_value(reply.get()), sizeof sides);
-    const auto logical = [this](std::uint32_t side) { return static_cast<int>(std::lround(side / devicePixelRatio_)); };
-    return QMargins(logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3]));
+    return QMarginsF(sides[0], sides[2], sides[1], sides[3]) / devicePixelRatio_;
 }
 
 void X11Window::StopListening()

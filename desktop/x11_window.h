@@ -25,14 +25,14 @@ public:
     ~X11Window() override;
 
     // Zero when no window manager that follows the freedesktop hints runs.
-    std::optional<QMargins> Frame() override;
+    std::optional<QMarginsF> Frame() override;
     QDeadlineTimer FrameDue() const override;
     bool ProgramPlacesWindows() const override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    std::optional<QMargins> Read() const;
+    std::optional<QMarginsF> Read() const;
     void StopListening();
 
     xcb_connection_t* connection_;
@@ -46,5 +46,5 @@ private:
     int writesToCome_ = 1;
     // Runs from the request; expired when none was sent.
     QDeadlineTimer answerDue_{0};
-    std::optional<QMargins> answer_;
+    std::optional<QMarginsF> answer_;
 };

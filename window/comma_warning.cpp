@@ -32,7 +32,7 @@ protected:
         // size is fixed: a window manager draws no resize handles then
         // (openbox), and its answer says so.
         auto* placement = new WindowPlacement(*this);
-        placement->BeforeFirstMap([this, placement](QMargins frame) {
+        placement->BeforeFirstMap([this, placement](QMarginsF frame) {
             const QWidget& parent = *parentWidget()->window();
             // The size that the message box has fixed; the widget itself may
             // take it only later, from the window system.

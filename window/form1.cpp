@@ -233,7 +233,7 @@ void Form1::ScaleToScreen()
     // The controls' fonts are their own, so this reaches the window alone.
     ScaleFont(this, factor);
 
-    placement_->BeforeFirstMap([this, designClient = size()](QMargins frame) {
+    placement_->BeforeFirstMap([this, designClient = size()](QMarginsF frame) {
         if (const QScreen* opening = placement_->OpeningScreen())
             FitWindowToScreen(*opening, designClient, frame);
     });
@@ -244,16 +244,19 @@ void Form1::ScaleToScreen()
 
 // Gives the window its scaled outer size, frame included, and centres it on
 // its monitor.
-void Form1::FitWindowToScreen(const QScreen& display, QSize designClient, QMargins frame)
+void Form1::FitWindowToScreen(const QScreen& display, QSize designClient, QMarginsF frame)
 {
     const double dotsPerInch = display.logicalDotsPerInch();
     const TwipsOnScreen units(dotsPerInch);
     const double factor = values_.ScaleFactor;
-    const int frameHeight = frame.top() + frame.bottom();
-    const int frameWidth = frame.left() + frame.right();
+    const double frameHeight = frame.top() + frame.bottom();
+    const double frameWidth = frame.left() + frame.right();
     const float outerHeight = Scaled(units.Twips(designClient.height() + frameHeight), factor);
     const float outerWidth = Scaled(units.Twips(designClient.width() + frameWidth), factor);
-    const QSize client(units.Pixels(outerWidth) - frameWidth, units.Pixels(outerHeight) - frameHeight);
+    // The client area is what the frame leaves of the outer size, rounded
+    // once, as a frame may count a fraction of a logical pixel.
+    const QSize client(units.Pixels(outerWidth - units.Twips(frameWidth)),
+                       units.Pixels(outerHeight - units.Twips(frameHeight)));
     placement_->Centre(client, frame, placement_->ScreenGeometry(display), dotsPerInch);
 }
 

@@ -38,7 +38,7 @@ protected:
 private:
     void Load();
     void ScaleToScreen();
-    void FitWindowToScreen(const QScreen& display, QSize designClient, QMargins frame);
+    void FitWindowToScreen(const QScreen& display, QSize designClient, QMarginsF frame);
     bool InputKeyPress(const QKeyEvent& event);
     bool InputMethodCommit(QObject* input, const QInputMethodEvent& event);
     void InputChange();

@@ -7,4 +7,4 @@ int TwipsToPixels(double twips, double dotsPerInch)
     return static_cast<int>(RoundHalfAwayFromZero(twips * dotsPerInch / TwipsPerInch));
 }
 
-double PixelsToTwips(int pixels, double dotsPerInch) { return pixels * TwipsPerInch / dotsPerInch; }
+double PixelsToTwips(double pixels, double dotsPerInch) { return pixels * TwipsPerInch / dotsPerInch; }

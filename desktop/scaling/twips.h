@@ -6,14 +6,16 @@
 inline constexpr double TwipsPerInch = 1440.0;
 
 int TwipsToPixels(double twips, double dotsPerInch);
-double PixelsToTwips(int pixels, double dotsPerInch);
+// Pixels may be fractions: a window system that draws at twice the logical
+// pixels can tell a frame of an odd number of its own.
+double PixelsToTwips(double pixels, double dotsPerInch);
 
 // Lengths on one screen, read from the toolkit as 32-bit floats in twips and
 // handed back in pixels.
 class TwipsOnScreen {
 public:
     explicit TwipsOnScreen(double dotsPerInch) : dotsPerInch_(dotsPerInch) {}
-    float Twips(int pixels) const { return static_cast<float>(PixelsToTwips(pixels, dotsPerInch_)); }
+    float Twips(double pixels) const { return static_cast<float>(PixelsToTwips(pixels, dotsPerInch_)); }
     int Pixels(float twips) const { return TwipsToPixels(twips, dotsPerInch_); }
 
 private:

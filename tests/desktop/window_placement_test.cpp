@@ -15,13 +15,13 @@
 #include <optional>
 #include <utility>
 
-Q_DECLARE_METATYPE(QList<QMargins>)
+Q_DECLARE_METATYPE(QList<QMarginsF>)
 
 namespace {
 
 constexpr QSize Client(200, 100);
-const QMargins Told(4, 30, 4, 4);
-const QMargins Drawn(0, 36, 0, 0);
+const QMarginsF Told(4, 30, 4, 4);
+const QMarginsF Drawn(0, 36, 0, 0);
 
 class StandInWindow : public PlatformWindow {
 public:
@@ -32,7 +32,7 @@ public:
         sinceMade_.start();
     }
 
-    std::optional<QMargins> Frame() override
+    std::optional<QMarginsF> Frame() override
     {
         if (answerAfterMs_ < 0 || sinceMade_.elapsed() < answerAfterMs_)
             return std::nullopt;
@@ -41,7 +41,7 @@ public:
     QDeadlineTimer FrameDue() const override { return due_; }
     bool ProgramPlacesWindows() const override { return true; }
 
-    void TellAfterMap(QMargins frame) { emit FrameTold(frame); }
+    void TellAfterMap(QMarginsF frame) { emit FrameTold(frame); }
 
 private:
     int answerAfterMs_;
@@ -60,7 +60,7 @@ public:
     }
 
     StandInWindow& Platform() { return *platform_; }
-    QList<QMargins> arranged;
+    QList<QMarginsF> arranged;
     // Whether anything of the event loop ran between show() and the first
     // arrangement.
     bool eventsRanBeforeArranged = false;
@@ -70,7 +70,7 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QWidget::showEvent(event);
-        placement_->BeforeFirstMap([this](QMargins frame) {
+        placement_->BeforeFirstMap([this](QMarginsF frame) {
             if (arranged.isEmpty())
                 eventsRanBeforeArranged = eventsRan;
             arranged.append(frame);
@@ -84,11 +84,12 @@ private:
 };
 
 // Where the client area goes on the 1024x768 screen when the window is
-// centred, frame included.
-QPoint CentredClient(QMargins frame)
+// centred, frame included; the frames here are whole pixels.
+QPoint CentredClient(QMarginsF frame)
 {
-    const QSize outer = Client.grownBy(frame);
-    return QPoint((1024 - outer.width()) / 2 + frame.left(), (768 - outer.height()) / 2 + frame.top());
+    const QMargins whole = frame.toMargins();
+    const QSize outer = Client.grownBy(whole);
+    return QPoint((1024 - outer.width()) / 2 + whole.left(), (768 - outer.height()) / 2 + whole.top());
 }
 
 } // namespace
@@ -105,10 +106,10 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data()
 {
     QTest::addColumn<int>("answerAfterMs");
     QTest::addColumn<int>("dueWithinMs");
-    QTest::addColumn<QList<QMargins>>("toldAfterMap");
-    QTest::addColumn<QList<QMargins>>("arrangements");
+    QTest::addColumn<QList<QMarginsF>>("toldAfterMap");
+    QTest::addColumn<QList<QMarginsF>>("arrangements");
 
-    using Frames = QList<QMargins>;
+    using Frames = QList<QMarginsF>;
     QTest::newRow("told while the map waits") << 20 << 2000 << Frames{} << Frames{Told};
     QTest::newRow("told while the map waits, and the same after it") << 20 << 2000 << Frames{Told} << Frames{Told};
     QTest::newRow("told while the map waits, and another twice after it")
@@ -124,8 +125,8 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter()
 {
     QFETCH(int, answerAfterMs);
     QFETCH(int, dueWithinMs);
-    QFETCH(QList<QMargins>, toldAfterMap);
-    QFETCH(QList<QMargins>, arrangements);
+    QFETCH(QList<QMarginsF>, toldAfterMap);
+    QFETCH(QList<QMarginsF>, arrangements);
 
     PlacedWindow window(std::make_unique<StandInWindow>(answerAfterMs, dueWithinMs));
     QTimer::singleShot(0, &window, [&window] { window.eventsRan = true; });
@@ -134,14 +135,14 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter()
     // show() returns with the window on show, arranged once, and nothing
     // else of the program has run meanwhile.
     QVERIFY(window.isVisible());
-    QCOMPARE(window.arranged, QList<QMargins>{arrangements.first()});
+    QCOMPARE(window.arranged, QList<QMarginsF>{arrangements.first()});
     QVERIFY(!window.eventsRanBeforeArranged);
     QCOMPARE(window.geometry(), QRect(CentredClient(arrangements.first()), Client));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     // However often the window system tells a frame after the map, the
     // window moves once at most.
-    for (QMargins frame : toldAfterMap)
+    for (QMarginsF frame : toldAfterMap)
         window.Platform().TellAfterMap(frame);
     QTRY_COMPARE(window.arranged.size(), arrangements.size());
     QCoreApplication::processEvents();
