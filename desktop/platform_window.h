@@ -31,8 +31,9 @@ public:
     virtual bool ProgramPlacesWindows() const = 0;
 
 signals:
-    // The frame, told through the event loop, once, where it was not known
-    // when Frame() was asked.
+    // The frame, told through the event loop, once: where it was not known
+    // when Frame() was asked, or where it turned out other than Frame() said
+    // once the window was shown.
     void FrameTold(QMargins frame);
 };
 

@@ -61,11 +61,8 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMargins frame)> arrange
         frame = platform_->Frame();
     }
     arrange(frame.value_or(QMargins{}));
-    if (frame) {
-        qCDebug(lcDesktop).noquote() << window_.objectName() << "mapped with its frame known";
-        return;
-    }
-    qCDebug(lcDesktop).noquote() << window_.objectName() << "mapped before its frame was known";
+    qCDebug(lcDesktop).noquote() << window_.objectName()
+                                 << (frame ? "mapped with its frame known" : "mapped before its frame was known");
     // Queued, since a window manager's answer comes from inside the event
     // dispatch; the window is put right once, with the frame really drawn.
     connect(

@@ -20,6 +20,8 @@
 // Where the frame is told only after the map (KWin and Fluxbox on X11, a
 // frame that Qt draws on Wayland), or the deadline passed, the window maps
 // as if it had no frame and is put right once, when the frame is told. On
+// Windows, where the desktop window manager may tell another frame once the
+// window is on show than before, the window is put right once then. On
 // Wayland, where no program places its windows, only the size is set.
 
 #include "platform_window.h"
@@ -61,8 +63,9 @@ public:
     const QScreen* OpeningScreen() const;
 
     // Call from the window's first showEvent, just before its map: calls
-    // arrange with the frame, once, and again, once, with the frame told
-    // after the map where it was not known before it.
+    // arrange with the frame, once, and again, once, with a frame told after
+    // the map: where it was not known before it, or where the window system
+    // tells another once the window is shown.
     void BeforeFirstMap(std::function<void(QMargins frame)> arrange);
 
     // Gives the window the client size `client`, within its own limits, and

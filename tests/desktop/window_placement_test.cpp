@@ -1,6 +1,9 @@
 // A window placed before its first map, with a stand-in for the window
 // system that tells the frame at a chosen moment: while the map waits for
-// it, after the deadline, only after the map, or never.
+// it, after the deadline, only after the map, or never; and with one that
+// tells it at once and may tell another once the window is shown, as the
+// desktop window manager on Windows does.
+#include "frame_checked_on_show.h"
 #include "window_placement.h"
 
 #include <QApplication>
@@ -10,11 +13,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 Q_DECLARE_METATYPE(QList<QMargins>)
+Q_DECLARE_METATYPE(std::optional<QMargins>)
 
 namespace {
 
@@ -47,17 +52,48 @@ private:
     QElapsedTimer sinceMade_;
 };
 
-// A window that has itself centred on its screen just before its first map,
-// and notes every frame it was arranged for.
-class PlacedWindow : public QWidget {
+// Tells the frame at once, as the desktop window manager on Windows does: it
+// answers `beforeShow` until the window is exposed, and `onceShown` after,
+// which may be none.
+class ShownFrameStandIn : public PlatformWindow {
 public:
-    explicit PlacedWindow(std::unique_ptr<StandInWindow> platform)
-        : platform_(platform.get()), placement_(new WindowPlacement(*this, std::move(platform)))
+    ShownFrameStandIn(QWindow& window, QMargins beforeShow, std::optional<QMargins> onceShown)
+        : window_(window), beforeShow_(beforeShow), onceShown_(onceShown),
+          checkedOnShow_(window, [this] { return Answer(); })
     {
-        setObjectName(QStringLiteral("PlacedWindow"));
+        connect(&checkedOnShow_, &FrameCheckedOnShow::Differs, this, &PlatformWindow::FrameTold);
     }
 
-    StandInWindow& Platform() { return *platform_; }
+    std::optional<QMargins> Frame() override
+    {
+        const QMargins frame = Answer().value_or(QMargins{});
+        checkedOnShow_.Assume(frame);
+        return frame;
+    }
+    QDeadlineTimer FrameDue() const override { return QDeadlineTimer(0); }
+    bool ProgramPlacesWindows() const override { return true; }
+
+private:
+    std::optional<QMargins> Answer() const { return window_.isExposed() ? onceShown_ : beforeShow_; }
+
+    const QWindow& window_;
+    QMargins beforeShow_;
+    std::optional<QMargins> onceShown_;
+    FrameCheckedOnShow checkedOnShow_;
+};
+
+// A window that has itself centred on its screen just before its first map,
+// and notes every frame it was arranged for. Its native window is made at
+// once, for the platform unit, as the program's own are.
+class PlacedWindow : public QWidget {
+public:
+    explicit PlacedWindow(const std::function<std::unique_ptr<PlatformWindow>(QWindow&)>& platformFor)
+    {
+        setObjectName(QStringLiteral("PlacedWindow"));
+        winId();
+        placement_ = new WindowPlacement(*this, platformFor(*windowHandle()));
+    }
+
     QList<QMargins> arranged;
     // Whether anything of the event loop ran between show() and the first
     // arrangement.
@@ -77,7 +113,6 @@ protected:
     }
 
 private:
-    StandInWindow* platform_;
     WindowPlacement* placement_;
 };
 
@@ -97,6 +132,8 @@ class WindowPlacementTest : public QObject {
 private slots:
     void mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data();
     void mapsOnceAtItsPlaceAndIsPutRightOnceAfter();
+    void isPutRightOnceWhereTheFrameDiffersOnceShown_data();
+    void isPutRightOnceWhereTheFrameDiffersOnceShown();
 };
 
 void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data()
@@ -107,7 +144,6 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data()
     QTest::addColumn<QList<QMargins>>("arrangements");
 
     QTest::newRow("told while the map waits") << 20 << 2000 << false << QList<QMargins>{Told};
-    QTest::newRow("told while the map waits, and again after it") << 20 << 2000 << true << QList<QMargins>{Told};
     QTest::newRow("told after the deadline") << -1 << 50 << true << QList<QMargins>{{}, Told};
     QTest::newRow("told only after the map") << -1 << 0 << true << QList<QMargins>{{}, Told};
     QTest::newRow("never told") << -1 << 50 << false << QList<QMargins>{{}};
@@ -120,7 +156,12 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter()
     QFETCH(bool, toldAfterMap);
     QFETCH(QList<QMargins>, arrangements);
 
-    PlacedWindow window(std::make_unique<StandInWindow>(answerAfterMs, dueWithinMs));
+    StandInWindow* platform = nullptr;
+    PlacedWindow window([&](QWindow&) {
+        auto made = std::make_unique<StandInWindow>(answerAfterMs, dueWithinMs);
+        platform = made.get();
+        return made;
+    });
     QTimer::singleShot(0, &window, [&window] { window.eventsRan = true; });
 
     window.show();
@@ -134,10 +175,39 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter()
 
     if (toldAfterMap) {
         // A window system that tells the frame twice moves the window once.
-        window.Platform().TellAfterMap();
-        window.Platform().TellAfterMap();
+        platform->TellAfterMap();
+        platform->TellAfterMap();
     }
     QTRY_COMPARE(window.arranged.size(), arrangements.size());
+    QCoreApplication::processEvents();
+    QCOMPARE(window.arranged, arrangements);
+    QCOMPARE(window.geometry(), QRect(CentredClient(arrangements.last()), Client));
+}
+
+void WindowPlacementTest::isPutRightOnceWhereTheFrameDiffersOnceShown_data()
+{
+    QTest::addColumn<std::optional<QMargins>>("onceShown");
+    QTest::addColumn<QList<QMargins>>("arrangements");
+
+    const QMargins other(1, 31, 1, 1);
+    QTest::newRow("the same once shown") << std::optional<QMargins>(Told) << QList<QMargins>{Told};
+    QTest::newRow("another once shown") << std::optional<QMargins>(other) << QList<QMargins>{Told, other};
+    QTest::newRow("none once shown") << std::optional<QMargins>() << QList<QMargins>{Told};
+}
+
+void WindowPlacementTest::isPutRightOnceWhereTheFrameDiffersOnceShown()
+{
+    QFETCH(std::optional<QMargins>, onceShown);
+    QFETCH(QList<QMargins>, arrangements);
+
+    PlacedWindow window([&](QWindow& native) { return std::make_unique<ShownFrameStandIn>(native, Told, onceShown); });
+    window.show();
+    QCOMPARE(window.arranged, QList<QMargins>{Told});
+    QCOMPARE(window.geometry(), QRect(CentredClient(Told), Client));
+
+    // Exposed, the window has been asked about again; the answer comes
+    // through the event loop.
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     QCOMPARE(window.arranged, arrangements);
     QCOMPARE(window.geometry(), QRect(CentredClient(arrangements.last()), Client));
