@@ -1,0 +1,37 @@
+# Sourced by the end-to-end tests of the context menu, after x_session.sh and
+# checks.sh: opens a box's context menu with the mouse, as a person does, and
+# reads its texts off the screen.
+
+# The middle of the height's box in the client area of a window designed for
+# 768 pixels and shown on a screen of that height.
+context_menu_box_x=72
+context_menu_box_y=56
+
+# menu_words X Y SCREENSHOT WORD...: right-clicks the screen at X Y, where a
+# box is, and prints those of the WORDs that OCR reads off the menu that opens
+# there, once all of them show or, failing that, after thirty seconds; the
+# menu is then closed with Escape and its last screenshot kept as SCREENSHOT.
+# The menu opens to the right of the pointer and below it; its picture is
+# enlarged and made black on white before tesseract reads it, the grey text
+# of the entries that an empty box disables black too.
+menu_words() {
+    local x=$1 y=$2 screenshot=$3
+    shift 3
+    local deadline=$((SECONDS + 30)) word found
+    xdotool mousemove "$x" "$y" click 3
+    while :; do
+        import -window root -crop "300x300+$x+$y" +repage "$x_session_dir/menu.png"
+        convert "$x_session_dir/menu.png" -colorspace Gray -resize 400% -threshold 85% "$x_session_dir/menu-large.png"
+        tesseract "$x_session_dir/menu-large.png" "$x_session_dir/menu" >/dev/null 2>&1 || true
+        found=()
+        for word in "$@"; do
+            ! grep -qF -- "$word" "$x_session_dir/menu.txt" 2>/dev/null || found+=("$word")
+        done
+        [ "${#found[@]}" -lt "$#" ] && [ "$SECONDS" -lt "$deadline" ] || break
+        sleep 0.2
+    done
+    xdotool key Escape
+    cp "$x_session_dir/menu.png" "$screenshot"
+    [ "${#found[@]}" -eq "$#" ] || { echo "read off the menu:" >&2; cat "$x_session_dir/menu.txt" >&2; }
+    echo "${found[*]}"
+}
