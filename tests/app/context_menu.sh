@@ -7,22 +7,24 @@
 context_menu_box_x=72
 context_menu_box_y=56
 
-# menu_words X Y SCREENSHOT WORD...: right-clicks the screen at X Y, where a
-# box is, and prints those of the WORDs that OCR reads off the menu that opens
-# there, once all of them show or, failing that, after thirty seconds; the
-# menu is then closed with Escape and its last screenshot kept as SCREENSHOT.
-# The menu opens to the right of the pointer and below it; its picture is
-# enlarged and made black on white before tesseract reads it, the grey text
-# of the entries that an empty box disables black too.
+# menu_words X Y SCREENSHOT LANGUAGE WORD...: right-clicks the screen at X Y,
+# where a box is, and prints those of the WORDs that tesseract, reading
+# LANGUAGE (its name for it), reads off the menu that opens there, once all of
+# them show or, failing that, after thirty seconds; the menu is then closed
+# with Escape and its last screenshot kept as SCREENSHOT. The menu opens to
+# the right of the pointer and below it; its picture is enlarged and made
+# black on white before it is read, the grey text of the entries that an
+# empty box disables black too. Read as English, German loses its umlauts,
+# and a mnemonic's mark under one (Einfügen) spoils the whole word.
 menu_words() {
-    local x=$1 y=$2 screenshot=$3
-    shift 3
+    local x=$1 y=$2 screenshot=$3 language=$4
+    shift 4
     local deadline=$((SECONDS + 30)) word found
     xdotool mousemove "$x" "$y" click 3
     while :; do
         import -window root -crop "300x300+$x+$y" +repage "$x_session_dir/menu.png"
         convert "$x_session_dir/menu.png" -colorspace Gray -resize 400% -threshold 85% "$x_session_dir/menu-large.png"
-        tesseract "$x_session_dir/menu-large.png" "$x_session_dir/menu" >/dev/null 2>&1 || true
+        tesseract -l "$language" "$x_session_dir/menu-large.png" "$x_session_dir/menu" >/dev/null 2>&1 || true
         found=()
         for word in "$@"; do
             ! grep -qF -- "$word" "$x_session_dir/menu.txt" 2>/dev/null || found+=("$word")

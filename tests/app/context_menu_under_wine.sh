@@ -13,9 +13,9 @@ here=$(dirname "$0")
 source "$here/checks.sh"
 
 mkdir -p "$screenshots"
-# Einfügen: OCR may miss the umlaut.
-for case in "it_IT.UTF-8|Copia Incolla" "de_DE.UTF-8|Kopieren Einf"; do
-    IFS='|' read -r locale words <<<"$case"
+# Each with the language that tesseract reads it in.
+for case in "it_IT.UTF-8|ita|Copia Incolla" "de_DE.UTF-8|deu|Kopieren Einfügen"; do
+    IFS='|' read -r locale ocr_language words <<<"$case"
     (
         source "$here/x_session.sh"
         source "$here/context_menu.sh"
@@ -28,7 +28,7 @@ for case in "it_IT.UTF-8|Copia Incolla" "de_DE.UTF-8|Kopieren Einf"; do
         # shellcheck disable=SC2086 # the words, one by one
         check "$locale wine: the box's context menu" "$words" \
             "$(menu_words $((x + context_menu_box_x)) $((y + context_menu_box_y)) \
-                "$screenshots/wine-context-menu-$locale.png" $words)"
+                "$screenshots/wine-context-menu-$locale.png" "$ocr_language" $words)"
         close_program
         check "$locale wine: closing the window ends the program cleanly" 0 "$program_status"
         wineserver --kill 2>/dev/null || true
