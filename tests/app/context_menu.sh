@@ -29,7 +29,8 @@ menu_words() {
         for word in "$@"; do
             ! grep -qF -- "$word" "$x_session_dir/menu.txt" 2>/dev/null || found+=("$word")
         done
-        [ "${#found[@]}" -lt "$#" ] && [ "$SECONDS" -lt "$deadline" ] || break
+        [ "${#found[@]}" -lt "$#" ] || break
+        [ "$SECONDS" -lt "$deadline" ] || break
         sleep 0.2
     done
     xdotool key Escape
