@@ -1,8 +1,10 @@
 #include "form1.h"
 #include "platform_choice.h"
 #include "program_info.h"
+#include "qt_translations.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,9 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId));
+    // What Qt draws itself, such as a box's context menu, reads as the
+    // desktop does.
+    InstallQtTranslations(QLocale::system().uiLanguages());
 
     Form1 form;
     form.show();

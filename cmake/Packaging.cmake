@@ -11,8 +11,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The faces that the window asks for after MS Sans Serif, and Qt's Wayland
-# platform, without which Qt runs the window through Xwayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-dejavu-core, qt6-wayland")
+# The faces that the window asks for after MS Sans Serif, Qt's Wayland
+# platform, without which Qt runs the window through Xwayland, and Qt's
+# translations, without which what Qt draws itself reads in English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-dejavu-core, qt6-wayland, qt6-translations-l10n")
 
 include(CPack)

@@ -41,7 +41,9 @@ public:
 signals:
     // The frame, told through the event loop, where it differs from what
     // Frame() last answered: where that was not known yet, or where the
-    // window system draws another frame than the one it first told.
+    // window system draws another frame than the one it first told (an X11
+    // manager as it frames the window, the desktop window manager on Windows
+    // once the window is shown).
     void FrameTold(QMarginsF frame);
 };
 

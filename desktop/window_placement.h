@@ -20,8 +20,9 @@
 // Where the frame is told only after the map (KWin and Fluxbox on X11, a
 // frame that Qt draws on Wayland), or the deadline passed, the window maps
 // as if it had no frame and is put right once, when the frame is told; so it
-// is where the window system, once it frames the window, tells another frame
-// than it told before the map (mutter at a scale of 2). On
+// is where the window system, once it frames or shows the window, tells
+// another frame than it told before the map (mutter at a scale of 2, the
+// desktop window manager on Windows). On
 // Wayland, where no program places its windows, only the size is set.
 
 #include "platform_window.h"

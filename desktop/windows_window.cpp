@@ -5,26 +5,50 @@
 #include <dwmapi.h>
 #include <windows.h>
 
-WindowsWindow::WindowsWindow(const QWindow& window)
-    : window_(window)
+namespace {
+
+HWND HandleOf(const QWindow& window) { return reinterpret_cast<HWND>(window.winId()); }
+
+// The frame between `outer`, in screen pixels, and the window's client area,
+// in logical pixels.
+std::optional<QMarginsF> FrameWithin(const QWindow& window, const RECT& outer)
 {
+    RECT client{};
+    if (!GetClientRect(HandleOf(window), &client))
+        return std::nullopt;
+    POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+    MapWindowPoints(HandleOf(window), HWND_DESKTOP, corners, 2);
+    const QMargins devicePixels(corners[0].x - outer.left, corners[0].y - outer.top, outer.right - corners[1].x,
+                                outer.bottom - corners[1].y);
+    return QMarginsF(devicePixels) / window.devicePixelRatio();
+}
+
+// None where no desktop window manager answers.
+std::optional<QMarginsF> DrawnByDwm(const QWindow& window)
+{
+    RECT bounds{};
+    if (FAILED(DwmGetWindowAttribute(HandleOf(window), DWMWA_EXTENDED_FRAME_BOUNDS, &bounds, sizeof bounds)))
+        return std::nullopt;
+    return FrameWithin(window, bounds);
+}
+
+} // namespace
+
+WindowsWindow::WindowsWindow(QWindow& window)
+    : window_(window), checkedOnShow_(window, [&window] { return DrawnByDwm(window); })
+{
+    connect(&checkedOnShow_, &FrameCheckedOnShow::Differs, this, &PlatformWindow::FrameTold);
 }
 
 std::optional<QMarginsF> WindowsWindow::Frame()
 {
-    const auto hwnd = reinterpret_cast<HWND>(window_.winId());
-    RECT frame{};
-    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame)) &&
-        !GetWindowRect(hwnd, &frame))
-        return window_.frameMargins();
-    RECT client{};
-    if (!GetClientRect(hwnd, &client))
-        return window_.frameMargins();
-    POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
-    MapWindowPoints(hwnd, HWND_DESKTOP, corners, 2);
-    const QMargins devicePixels(corners[0].x - frame.left, corners[0].y - frame.top, frame.right - corners[1].x,
-                                frame.bottom - corners[1].y);
-    return QMarginsF(devicePixels) / window_.devicePixelRatio();
+    std::optional<QMarginsF> frame = DrawnByDwm(window_);
+    RECT outer{};
+    if (!frame && GetWindowRect(HandleOf(window_), &outer))
+        frame = FrameWithin(window_, outer);
+    const QMarginsF assumed = frame.value_or(QMarginsF(window_.frameMargins()));
+    checkedOnShow_.Assume(assumed);
+    return assumed;
 }
 
 QDeadlineTimer WindowsWindow::FrameDue() const { return QDeadlineTimer(0); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame_checked_on_show.h"
 #include "platform_window.h"
 
 class QWindow;
@@ -9,12 +10,14 @@ class QWindow;
 // that is the visible border and title bar, without the invisible borders
 // that Windows 10 keeps for resizing; where it does not (under Wine), the
 // whole window rectangle is drawn. Qt's own guess takes those borders off in
-// either case.
+// either case. What the desktop window manager tells before the window is
+// first shown may change once it is shown (Windows 10 and 11): it is asked
+// again then, and a frame that differs is told once, by FrameTold.
 class WindowsWindow : public PlatformWindow {
     Q_OBJECT
 
 public:
-    explicit WindowsWindow(const QWindow& window);
+    explicit WindowsWindow(QWindow& window);
 
     std::optional<QMarginsF> Frame() override;
     QDeadlineTimer FrameDue() const override;
@@ -22,4 +25,5 @@ public:
 
 private:
     const QWindow& window_;
+    FrameCheckedOnShow checkedOnShow_;
 };

@@ -37,9 +37,7 @@ check_window() {
     check "$label: runs through Xwayland" x11 "$kind"
     check "$label: GNOME draws the frame" 0 "$own"
     check "$label: the frame has a title bar" yes "$([ "$fh" -gt "$ch" ] && echo yes || echo no)"
-    # The frame is in the pixels that the program draws in; it counts in its
-    # logical ones.
-    check_outer_frame "$label" "0 0 $width $height" "$fx $fy $fw $fh" "$(logical $((fw - cw)))" "$(logical $((fh - ch)))"
+    check_outer_frame "$label" "0 0 $width $height" "$fx $fy $fw $fh" $((fw - cw)) $((fh - ch)) "$pixel_ratio"
     check "$label: matched to its desktop entry" Gnomone "$app"
 }
 

@@ -85,15 +85,11 @@ outer_frame_of() {
     echo $((cx - left)) $((cy - top)) $((cw + left + right)) $((ch + top + bottom))
 }
 
-# logical PIXELS: prints the program's logical pixels that many of the
-# window system's make, pixel_ratio (1 unless set) to one.
-logical() { awk -v p="$1" -v r="${pixel_ratio:-1}" 'BEGIN {print p / r}'; }
-
 # check_window_placed LABEL MONITOR: MONITOR is WIDTHxHEIGHT+X+Y. Checks
 # that the program's window, frame included, is centred on that monitor, and
 # that its outer size is the design's client area plus the frame, scaled.
-# The frame counts in the program's logical pixels, pixel_ratio (1 unless
-# set) to one. Sets frame_window and final_place.
+# The monitor has pixel_ratio (1 unless set) pixels to the program's logical
+# pixel. Sets frame_window and final_place.
 check_window_placed() {
     local label=$1 monitor=$2
     local mw mh mx my
@@ -107,8 +103,8 @@ check_window_placed() {
     read -r fx fy fw fh <<<"$(outer_frame_of "$program_window")"
     echo "$label: outer $fw x $fh at $fx,$fy; client $cw x $ch; extents $left $right $top $bottom"
 
-    check_outer_frame "$label" "$mx $my $mw $mh" "$fx $fy $fw $fh" \
-        "$(logical $((left + right)))" "$(logical $((top + bottom)))"
+    check_outer_frame "$label" "$mx $my $mw $mh" "$fx $fy $fw $fh" $((left + right)) $((top + bottom)) \
+        "${pixel_ratio:-1}"
 }
 
 # The client area as designed, for a screen 768 pixels high; the program
@@ -117,19 +113,23 @@ design_width=312
 design_height=216
 design_screen_height=768
 
-# check_scaled LABEL ACTUAL DESIGN EXTRA MONITOR_HEIGHT: checks that ACTUAL
-# is DESIGN plus EXTRA, times the monitor's height over the design's, within
-# 1.5 px.
+# check_scaled LABEL ACTUAL DESIGN EXTRA MONITOR_HEIGHT [RATIO]: checks that
+# ACTUAL is DESIGN plus EXTRA, times the monitor's height over the design's,
+# within 1.5 px. Where the monitor has RATIO pixels to the logical pixel (its
+# DPI over 96), ACTUAL, EXTRA and MONITOR_HEIGHT are in its pixels and
+# DESIGN in logical ones: the rule holds in twips, or logical pixels, so
+# EXTRA counts over RATIO.
 check_scaled() {
     local expected
-    expected=$(awk -v d="$3" -v e="$4" -v h="$5" -v s="$design_screen_height" 'BEGIN {printf "%.2f", (d + e) * h / s}')
+    expected=$(awk -v d="$3" -v e="$4" -v h="$5" -v r="${6:-1}" -v s="$design_screen_height" \
+        'BEGIN {printf "%.2f", (d + e / r) * h / s}')
     check "$1 ($expected)" yes "$(within "$(awk -v a="$2" -v b="$expected" 'BEGIN {print a - b}')" 1.5)"
 }
 
-# check_outer_frame LABEL "MX MY MW MH" "X Y W H" FRAME_WIDTH FRAME_HEIGHT:
+# check_outer_frame LABEL "MX MY MW MH" "X Y W H" FRAME_WIDTH FRAME_HEIGHT [RATIO]:
 # checks that a window's outer frame, at X Y of size W H, is centred on the
 # monitor within 1 px, and that its size is the design's client area plus
-# the frame, scaled, within 1.5 px.
+# the frame, scaled, within 1.5 px; RATIO as for check_scaled.
 check_outer_frame() {
     local label=$1 mx my mw mh fx fy fw fh
     read -r mx my mw mh <<<"$2"
@@ -137,8 +137,8 @@ check_outer_frame() {
     # Twice the distance from the middle, so that 1 px off either way is 2.
     check "$label: centred across" yes "$(within $((2 * (fx - mx) + fw - mw)) 2)"
     check "$label: centred up and down" yes "$(within $((2 * (fy - my) + fh - mh)) 2)"
-    check_scaled "$label: outer width scaled" "$fw" "$design_width" "$4" "$mh"
-    check_scaled "$label: outer height scaled" "$fh" "$design_height" "$5" "$mh"
+    check_scaled "$label: outer width scaled" "$fw" "$design_width" "$4" "$mh" "${6:-1}"
+    check_scaled "$label: outer height scaled" "$fh" "$design_height" "$5" "$mh" "${6:-1}"
 }
 
 # check_warning_centred LABEL SCREENSHOT: types a comma into the program and

@@ -3,10 +3,14 @@
 # and checks it as on Linux: the window scaled and centred, frame included,
 # 3 and 4 reckoned through the keyboard and read back through the clipboard,
 # the comma warning with its title and text, and the icon in the title bar.
+# A size may carry the DPI that Windows is set to, as 1920x1080@144 for the
+# 150 % that Windows users pick in its display settings; 96 otherwise. The
+# window must then be drawn at that DPI, not stretched, and keep its size
+# in twips.
 # Wine draws the frames itself here, as Windows does: a Windows program
 # cannot learn the frame that an X11 window manager would draw instead.
 # Wine's own settings come from WINEPREFIX, which scripts/windows prepares.
-# Usage: windows_under_wine.sh GNOMONE_EXE WINDOW_RECTANGLES_EXE SCREENSHOT_DIR SIZE...
+# Usage: windows_under_wine.sh GNOMONE_EXE WINDOW_RECTANGLES_EXE SCREENSHOT_DIR SIZE[@DPI]...
 set -euo pipefail
 program=$1
 window_rectangles=$2
@@ -20,25 +24,37 @@ source "$here/checks.sh"
 expected_warning=$(printf '%s\n' --------------------------- 'Separazione decimale' --------------------------- \
     'Usare il punto al posto della virgola decimale!' --------------------------- 'OK   ' ---------------------------)
 
-# check_icon LABEL "X Y": checks that the title bar of the window whose outer
-# frame is at X Y shows the 16-px icon, pixel for pixel, near its left end,
-# and that Wine hands the icons on to the desktop, in _NET_WM_ICON.
+# check_icon LABEL "X Y" DPI: checks that the title bar of the window whose
+# outer frame is at X Y shows the small icon near its left end, pixel for
+# pixel where the icon is opaque, and that Wine hands the icons on to the
+# desktop, in _NET_WM_ICON. Windows asks for the small icon at 16 px times
+# its DPI over 96: at 144 DPI Qt draws it at 24 px from the 32-px design, as
+# the window hands it to the desktop too, with a smoothed edge, half
+# transparent, that Wine blends otherwise than ImageMagick.
 check_icon() {
-    local label=$1 x y dx dy found=no size
+    local label=$1 dpi=$3 x y dx dy found=no size small=$((16 * $3 / 96)) drawn
     read -r x y <<<"$2"
-    import -window root -crop "40x30+$x+$y" +repage "$x_session_dir/caption.png"
+    import -window root -crop "$((40 * dpi / 96))x$((30 * dpi / 96))+$x+$y" +repage "$x_session_dir/caption.png"
+    if [ -f "$icons/gnomone-$small.png" ]; then
+        cp "$icons/gnomone-$small.png" "$x_session_dir/small-icon.png"
+    else
+        png_of_window_icon "$program_window" "$small" "$x_session_dir/small-icon.png" || true
+    fi
+    drawn=$x_session_dir/opaque-icon.png
+    convert "$x_session_dir/small-icon.png" -channel A -threshold 99.9% +channel "$drawn" || true
     # Laying the icon over the title bar where it is drawn changes nothing.
-    for dy in $(seq 0 12); do
-        for dx in $(seq 0 16); do
-            if [ "$(composite -geometry "+$dx+$dy" "$icons/gnomone-16.png" "$x_session_dir/caption.png" png:- |
+    for dy in $(seq 0 $((12 * dpi / 96))); do
+        for dx in $(seq 0 $((16 * dpi / 96))); do
+            if [ "$(composite -geometry "+$dx+$dy" "$drawn" "$x_session_dir/caption.png" png:- |
                 compare -metric AE - "$x_session_dir/caption.png" null: 2>&1)" = 0 ]; then
                 found=yes
                 break 2
             fi
         done
     done
-    check "$label: icon in the title bar" yes "$found"
-    for size in 16 32; do
+    check "$label: ${small}-px icon in the title bar" yes "$found"
+    for size in "$small" 32; do
+        [ -f "$icons/gnomone-$size.png" ] || continue
         check "$label: ${size}-px icon handed to the desktop" "$(icon_pixels_of_png "$icons/gnomone-$size.png")" \
             "$(icon_pixels_of_window "$program_window" "$size")"
     done
@@ -61,35 +77,74 @@ icon_pixels_of_window() {
         count > 0 { if (want) printf "%.0f\n", $1 < 16777216 ? 0 : $1; count--; if (count == 0) { if (want) exit; want = 0 } }'
 }
 
-# check_placed LABEL WIDTHxHEIGHT: checks that the window that Wine shows on
-# the X server is where Windows has the program's window, frame included,
-# that it is centred on the screen, and that its outer size is the design's
-# client area plus the frame, times the screen's height over 768 pixels.
+# png_of_window_icon WINDOW SIZE FILE: writes the window's SIZE-px icon, as
+# it hands it to the desktop, to a PNG file.
+png_of_window_icon() {
+    icon_pixels_of_window "$1" "$2" | awk -v size="$2" '
+        BEGIN { print "# ImageMagick pixel enumeration: " size "," size ",255,srgba" }
+        { printf "%d,%d: (%d,%d,%d,%d)\n", (NR - 1) % size, int((NR - 1) / size),
+              int($1 / 65536) % 256, int($1 / 256) % 256, $1 % 256, int($1 / 16777216) }' |
+        convert txt:- "$3"
+}
+
+# Qt's own messages, one a line. Qt hands them to the debugger on Windows,
+# and Wine writes them, on its seh channel, to the program's stderr.
+qt_messages() {
+    sed -n 's/^[0-9a-f]*:warn:seh:OutputDebugStringA "\(.*\)\\n"$/\1/p' "$x_session_dir/program.err"
+}
+
+# check_dpi_awareness_taken LABEL: checks that Qt did not complain of the
+# DPI awareness that the manifest set before Qt asked for its own. Qt 6.4
+# takes Windows' refusal (access denied) of a second setting for success, and
+# says nothing. Wine 8 knows no per-monitor v2 awareness and refuses it as an
+# invalid parameter, manifest or none: Qt says so, and stays aware of each
+# monitor's DPI in the first version, the same on one monitor.
+check_dpi_awareness_taken() {
+    check "$1: Qt takes the DPI awareness as set" "" "$(qt_messages | grep -i 'awareness' |
+        grep -vF 'SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed: COM error 0x57 ')"
+}
+
+# check_placed LABEL WIDTHxHEIGHT DPI: checks that the window that Wine shows
+# on the X server is where Windows has the program's window, frame included,
+# that Windows draws it at the DPI it is set to, that it is centred on the
+# screen, and that its outer size is the design's client area plus the frame,
+# in twips, times the screen's height in twips over the design's.
 check_placed() {
-    local label=$1 sw sh wx wy ww wh cx cy cw ch xx xy xw xh
+    local label=$1 dpi=$3 sw sh wx wy ww wh cx cy cw ch window_dpi xx xy xw xh
     IFS=x read -r sw sh <<<"$2"
-    { read -r wx wy ww wh && read -r cx cy cw ch; } < <(wine "$window_rectangles" | tr -d '\r')
+    { read -r wx wy ww wh && read -r cx cy cw ch && read -r window_dpi; } < <(wine "$window_rectangles" | tr -d '\r')
     read -r xx xy xw xh <<<"$(geometry_of "$program_window")"
-    echo "$label: window $ww x $wh at $wx,$wy; client $cw x $ch at $cx,$cy; on the X server $xw x $xh at $xx,$xy"
+    echo "$label: window $ww x $wh at $wx,$wy; client $cw x $ch at $cx,$cy; at $window_dpi DPI;" \
+        "on the X server $xw x $xh at $xx,$xy"
     check "$label: drawn where Windows has it" "$wx $wy $ww $wh" "$xx $xy $xw $xh"
-    check_outer_frame "$label" "0 0 $sw $sh" "$wx $wy $ww $wh" $((ww - cw)) $((wh - ch))
+    check "$label: drawn at the DPI set" "$dpi" "$window_dpi"
+    check_outer_frame "$label" "0 0 $sw $sh" "$wx $wy $ww $wh" $((ww - cw)) $((wh - ch)) \
+        "$(awk -v dpi="$dpi" 'BEGIN {print dpi / 96}')"
 }
 
 run_on() {
-    local size=$1
+    local case=$1 size dpi
+    IFS=@ read -r size dpi <<<"$case"
+    dpi=${dpi:-96}
     mkdir -p "$screenshots"
     (
         source "$here/x_session.sh"
         source "$here/window_geometry.sh"
         start_x_session "$size" openbox
         start_root_event_log
-        start_program wine "$program"
-        wait_until_at_rest 60 root_log_size check_placed "$size wine" "$size"
-        import -window root "$screenshots/wine-window-$size.png"
-        check_placed "$size wine" "$size"
-        check_icon "$size wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)"
+        # Where Windows keeps the scale that its display settings set. The
+        # Wine session that the command starts keeps telling other programs
+        # the DPI that it found as it started, so it ends first, and the
+        # program's own session starts with the DPI set.
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+        wineserver --wait
+        WINEDEBUG=-all,warn+seh start_program wine "$program"
+        wait_until_at_rest 60 root_log_size check_placed "$case wine" "$size" "$dpi"
+        import -window root "$screenshots/wine-window-$case.png"
+        check_placed "$case wine" "$size" "$dpi"
+        check_icon "$case wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)" "$dpi"
 
-        check_reckoned "$size wine: 3 over 4" 3 4 "36° 52'"
+        check_reckoned "$case wine: 3 over 4" 3 4 "36° 52'"
 
         xdotool key Tab ctrl+a BackSpace
         xdotool type --delay 30 12
@@ -98,27 +153,29 @@ run_on() {
         if comma_warning_focused >/dev/null; then
             # The screenshot waits for the screen to be still.
             wait_until_unchanged 10 wc -c "$x_session_dir/xev.log" || true
-            import -window root "$screenshots/wine-comma-warning-$size.png"
+            import -window root "$screenshots/wine-comma-warning-$case.png"
             printf '' | xclip -selection clipboard -i
             xdotool key ctrl+c
             wait_for 10 sh -c 'xclip -selection clipboard -o | grep -q .' || true
-            check "$size wine: the warning's title and text" "$expected_warning" \
+            check "$case wine: the warning's title and text" "$expected_warning" \
                 "$(timeout 10 xclip -selection clipboard -o 2>/dev/null | tr -d '\r')"
-            answer_comma_warning || check "$size wine: comma warning answered" yes no
+            answer_comma_warning || check "$case wine: comma warning answered" yes no
         else
-            check "$size wine: comma warning appears" yes no
+            check "$case wine: comma warning appears" yes no
         fi
-        check_focused_text "$size wine: comma not inserted" 12
+        check_focused_text "$case wine: comma not inserted" 12
 
         close_program
-        check "$size wine: closing the window ends the program cleanly" 0 "$program_status"
+        check "$case wine: closing the window ends the program cleanly" 0 "$program_status"
+        qt_messages | sed 's/^/Qt: /'
+        check_dpi_awareness_taken "$case wine"
         wineserver --kill 2>/dev/null || true
-    ) >"$screenshots/wine-$size.log" 2>&1 || true
-    tally_from "$screenshots/wine-$size.log"
+    ) >"$screenshots/wine-$case.log" 2>&1 || true
+    tally_from "$screenshots/wine-$case.log"
 }
 
-for size in "$@"; do
-    run_on "$size"
+for case in "$@"; do
+    run_on "$case"
 done
 
 report

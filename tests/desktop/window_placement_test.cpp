@@ -1,7 +1,10 @@
 // A window placed before its first map, with a stand-in for the window
 // system that tells the frame at a chosen moment: while the map waits for
-// it, after the deadline, only after the map, or never; and that may tell
-// another frame after the map, once it draws it.
+// it, after the deadline, only after the map, or never, and that may tell
+// another frame after the map, as an X11 manager may once it draws it; and
+// with one that tells it at once and may tell another once the window is
+// shown, as the desktop window manager on Windows does.
+#include "frame_checked_on_show.h"
 #include "window_placement.h"
 
 #include <QApplication>
@@ -11,11 +14,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 Q_DECLARE_METATYPE(QList<QMarginsF>)
+Q_DECLARE_METATYPE(std::optional<QMarginsF>)
 
 namespace {
 
@@ -49,17 +54,48 @@ private:
     QElapsedTimer sinceMade_;
 };
 
-// A window that has itself centred on its screen just before its first map,
-// and notes every frame it was arranged for.
-class PlacedWindow : public QWidget {
+// Tells the frame at once, as the desktop window manager on Windows does: it
+// answers `beforeShow` until the window is exposed, and `onceShown` after,
+// which may be none.
+class ShownFrameStandIn : public PlatformWindow {
 public:
-    explicit PlacedWindow(std::unique_ptr<StandInWindow> platform)
-        : platform_(platform.get()), placement_(new WindowPlacement(*this, std::move(platform)))
+    ShownFrameStandIn(QWindow& window, QMarginsF beforeShow, std::optional<QMarginsF> onceShown)
+        : window_(window), beforeShow_(beforeShow), onceShown_(onceShown),
+          checkedOnShow_(window, [this] { return Answer(); })
     {
-        setObjectName(QStringLiteral("PlacedWindow"));
+        connect(&checkedOnShow_, &FrameCheckedOnShow::Differs, this, &PlatformWindow::FrameTold);
     }
 
-    StandInWindow& Platform() { return *platform_; }
+    std::optional<QMarginsF> Frame() override
+    {
+        const QMarginsF frame = Answer().value_or(QMarginsF{});
+        checkedOnShow_.Assume(frame);
+        return frame;
+    }
+    QDeadlineTimer FrameDue() const override { return QDeadlineTimer(0); }
+    bool ProgramPlacesWindows() const override { return true; }
+
+private:
+    std::optional<QMarginsF> Answer() const { return window_.isExposed() ? onceShown_ : beforeShow_; }
+
+    const QWindow& window_;
+    QMarginsF beforeShow_;
+    std::optional<QMarginsF> onceShown_;
+    FrameCheckedOnShow checkedOnShow_;
+};
+
+// A window that has itself centred on its screen just before its first map,
+// and notes every frame it was arranged for. Its native window is made at
+// once, for the platform unit, as the program's own are.
+class PlacedWindow : public QWidget {
+public:
+    explicit PlacedWindow(const std::function<std::unique_ptr<PlatformWindow>(QWindow&)>& platformFor)
+    {
+        setObjectName(QStringLiteral("PlacedWindow"));
+        winId();
+        placement_ = new WindowPlacement(*this, platformFor(*windowHandle()));
+    }
+
     QList<QMarginsF> arranged;
     // Whether anything of the event loop ran between show() and the first
     // arrangement.
@@ -79,7 +115,6 @@ protected:
     }
 
 private:
-    StandInWindow* platform_;
     WindowPlacement* placement_;
 };
 
@@ -100,6 +135,8 @@ class WindowPlacementTest : public QObject {
 private slots:
     void mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data();
     void mapsOnceAtItsPlaceAndIsPutRightOnceAfter();
+    void isPutRightOnceWhereTheFrameDiffersOnceShown_data();
+    void isPutRightOnceWhereTheFrameDiffersOnceShown();
 };
 
 void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data()
@@ -111,7 +148,6 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data()
 
     using Frames = QList<QMarginsF>;
     QTest::newRow("told while the map waits") << 20 << 2000 << Frames{} << Frames{Told};
-    QTest::newRow("told while the map waits, and the same after it") << 20 << 2000 << Frames{Told} << Frames{Told};
     QTest::newRow("told while the map waits, and another twice after it")
         << 20 << 2000 << Frames{Drawn, Drawn} << Frames{Told, Drawn};
     QTest::newRow("told after the deadline, twice") << -1 << 50 << Frames{Told, Told} << Frames{{}, Told};
@@ -128,7 +164,12 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter()
     QFETCH(QList<QMarginsF>, toldAfterMap);
     QFETCH(QList<QMarginsF>, arrangements);
 
-    PlacedWindow window(std::make_unique<StandInWindow>(answerAfterMs, dueWithinMs));
+    StandInWindow* platform = nullptr;
+    PlacedWindow window([&](QWindow&) {
+        auto made = std::make_unique<StandInWindow>(answerAfterMs, dueWithinMs);
+        platform = made.get();
+        return made;
+    });
     QTimer::singleShot(0, &window, [&window] { window.eventsRan = true; });
 
     window.show();
@@ -143,8 +184,37 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter()
     // However often the window system tells a frame after the map, the
     // window moves once at most.
     for (QMarginsF frame : toldAfterMap)
-        window.Platform().TellAfterMap(frame);
+        platform->TellAfterMap(frame);
     QTRY_COMPARE(window.arranged.size(), arrangements.size());
+    QCoreApplication::processEvents();
+    QCOMPARE(window.arranged, arrangements);
+    QCOMPARE(window.geometry(), QRect(CentredClient(arrangements.last()), Client));
+}
+
+void WindowPlacementTest::isPutRightOnceWhereTheFrameDiffersOnceShown_data()
+{
+    QTest::addColumn<std::optional<QMarginsF>>("onceShown");
+    QTest::addColumn<QList<QMarginsF>>("arrangements");
+
+    const QMarginsF other(1, 31, 1, 1);
+    QTest::newRow("the same once shown") << std::optional<QMarginsF>(Told) << QList<QMarginsF>{Told};
+    QTest::newRow("another once shown") << std::optional<QMarginsF>(other) << QList<QMarginsF>{Told, other};
+    QTest::newRow("none once shown") << std::optional<QMarginsF>() << QList<QMarginsF>{Told};
+}
+
+void WindowPlacementTest::isPutRightOnceWhereTheFrameDiffersOnceShown()
+{
+    QFETCH(std::optional<QMarginsF>, onceShown);
+    QFETCH(QList<QMarginsF>, arrangements);
+
+    PlacedWindow window([&](QWindow& native) { return std::make_unique<ShownFrameStandIn>(native, Told, onceShown); });
+    window.show();
+    QCOMPARE(window.arranged, QList<QMarginsF>{Told});
+    QCOMPARE(window.geometry(), QRect(CentredClient(Told), Client));
+
+    // Exposed, the window has been asked about again; the answer comes
+    // through the event loop.
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     QCOMPARE(window.arranged, arrangements);
     QCOMPARE(window.geometry(), QRect(CentredClient(arrangements.last()), Client));

@@ -18,6 +18,9 @@ echo "Depends: $depends"
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
     check "depends on $library" yes "$(echo "$depends" | grep -q "$library" && echo yes || echo no)"
 done
+# Without Qt's translations, what Qt draws itself reads in English.
+check "recommends Qt's translations" yes \
+    "$(dpkg-deb --field "$package" Recommends | grep -qw qt6-translations-l10n && echo yes || echo no)"
 check "package name" gnomone "$(dpkg-deb --field "$package" Package)"
 
 contents=$(dpkg-deb --contents "$package" | awk '{print $NF}')

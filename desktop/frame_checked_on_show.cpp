@@ -1,0 +1,25 @@
+#include "frame_checked_on_show.h"
+
+#include <QEvent>
+#include <QWindow>
+
+#include <utility>
+
+FrameCheckedOnShow::FrameCheckedOnShow(QWindow& window, std::function<std::optional<QMarginsF>()> ask)
+    : window_(window), ask_(std::move(ask))
+{
+    window.installEventFilter(this);
+}
+
+void FrameCheckedOnShow::Assume(QMarginsF frame) { assumed_ = frame; }
+
+bool FrameCheckedOnShow::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::Expose || !window_.isExposed())
+        return false;
+    window_.removeEventFilter(this);
+    const std::optional<QMarginsF> shown = ask_();
+    if (shown && *shown != assumed_)
+        emit Differs(*shown);
+    return false;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts gnomone.exe under Wine, on an X server with openbox, under Italian
+# and German, right-clicks the height's box and reads the menu that Qt opens
+# off the screen: Qt's own texts, carried in the program, speak the desktop's
+# language. Wine's settings come from WINEPREFIX, which scripts/windows
+# prepares.
+# Usage: context_menu_under_wine.sh GNOMONE_EXE WINDOW_RECTANGLES_EXE SCREENSHOT_DIR
+set -euo pipefail
+program=$1
+window_rectangles=$2
+screenshots=$3
+here=$(dirname "$0")
+source "$here/checks.sh"
+
+mkdir -p "$screenshots"
+# Each with the language that tesseract reads it in.
+for case in "it_IT.UTF-8|ita|Copia Incolla" "de_DE.UTF-8|deu|Kopieren Einfügen"; do
+    IFS='|' read -r locale ocr_language words <<<"$case"
+    (
+        source "$here/x_session.sh"
+        source "$here/context_menu.sh"
+        export LANG=$locale LC_ALL=$locale
+        unset LANGUAGE
+        start_x_session 1024x768 openbox
+        start_program wine "$program"
+        # Where Windows has the client area, from the second line.
+        read -r x y _ < <(wine "$window_rectangles" | tr -d '\r' | sed -n 2p)
+        # shellcheck disable=SC2086 # the words, one by one
+        check "$locale wine: the box's context menu" "$words" \
+            "$(menu_words $((x + context_menu_box_x)) $((y + context_menu_box_y)) \
+                "$screenshots/wine-context-menu-$locale.png" "$ocr_language" $words)"
+        close_program
+        check "$locale wine: closing the window ends the program cleanly" 0 "$program_status"
+        wineserver --kill 2>/dev/null || true
+    ) >"$screenshots/wine-context-menu-$locale.log" 2>&1 || true
+    tally_from "$screenshots/wine-context-menu-$locale.log"
+done
+report
