@@ -19,7 +19,9 @@ bool FrameCheckedOnShow::eventFilter(QObject*, QEvent* event)
         return false;
     window_.removeEventFilter(this);
     const std::optional<QMarginsF> shown = ask_();
+    // Told from the event loop, not from inside the exposure.
     if (shown && *shown != assumed_)
-        emit Differs(*shown);
+        QMetaObject::invokeMethod(
+            this, [this, frame = *shown] { emit Differs(frame); }, Qt::QueuedConnection);
     return false;
 }

@@ -39,11 +39,12 @@ public:
     virtual QRect ScreenGeometry(const QScreen& screen) const { return screen.geometry(); }
 
 signals:
-    // The frame, told through the event loop, where it differs from what
-    // Frame() last answered: where that was not known yet, or where the
-    // window system draws another frame than the one it first told (an X11
-    // manager as it frames the window, the desktop window manager on Windows
-    // once the window is shown).
+    // The frame, where it differs from what Frame() last answered: where that
+    // was not known yet, or where the window system draws another frame than
+    // the one it first told (an X11 manager as it frames the window, the
+    // desktop window manager on Windows once the window is shown). Told from
+    // where the window may be placed at once, never from inside the window
+    // system's own event dispatch.
     void FrameTold(QMarginsF frame);
 };
 

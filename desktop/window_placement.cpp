@@ -66,8 +66,10 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMarginsF frame)> arrang
     arrange(used);
     qCDebug(lcDesktop).noquote() << window_.objectName()
                                  << (frame ? "mapped with its frame known" : "mapped before its frame was known");
-    // Queued, since a window manager's answer comes from inside the event
-    // dispatch; the window is put right once, for the frame really drawn.
+    // The window is put right once, for the frame really drawn, as soon as it
+    // is told: on Wayland that is while Qt shows the window, so that the
+    // window is first drawn at its size, before the compositor can hold it
+    // to the old one.
     connect(
         platform_.get(), &PlatformWindow::FrameTold, this,
         [this, used, putRight = false, arrange = std::move(arrange)](QMarginsF told) mutable {
@@ -76,8 +78,7 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMarginsF frame)> arrang
             putRight = true;
             arrange(told);
             qCDebug(lcDesktop).noquote() << window_.objectName() << "put right for the frame told after its map";
-        },
-        Qt::QueuedConnection);
+        });
 }
 
 void WindowPlacement::Centre(QSize client, QMarginsF frame, const QRect& area, double dotsPerInch)

@@ -168,7 +168,9 @@ bool X11Window::nativeEventFilter(const QByteArray& eventType, void* message, qi
     const std::optional<QMarginsF> told = Read();
     if (told && told != answer_) {
         answer_ = told;
-        emit FrameTold(*told);
+        // Told from the event loop, not from inside Qt's dispatch of X events.
+        QMetaObject::invokeMethod(
+            this, [this, frame = *told] { emit FrameTold(frame); }, Qt::QueuedConnection);
     }
     if (--writesToCome_ == 0)
         StopListening();
