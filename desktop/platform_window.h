@@ -43,8 +43,10 @@ signals:
     // was not known yet, or where the window system draws another frame than
     // the one it first told (an X11 manager as it frames the window, the
     // desktop window manager on Windows once the window is shown). Told from
-    // where the window may be placed at once, never from inside the window
-    // system's own event dispatch.
+    // where the window may be placed at once: from the event loop on X11 and
+    // Windows, never from inside the window system's own event dispatch, and
+    // on Wayland while Qt shows the window, so that it is first drawn at its
+    // size.
     void FrameTold(QMarginsF frame);
 };
 

@@ -1,7 +1,5 @@
 #include "wayland_window.h"
 
-#include "wayland_outputs.h"
-
 #include <QEvent>
 #include <QWindow>
 
@@ -25,7 +23,9 @@ bool WaylandWindow::ProgramPlacesWindows() const { return false; }
 
 QRect WaylandWindow::ScreenGeometry(const QScreen& screen) const
 {
-    return LogicalScreenGeometry(screen.geometry(), WaylandOutputs());
+    if (!outputs_)
+        outputs_ = WaylandOutputs();
+    return LogicalScreenGeometry(screen.geometry(), *outputs_);
 }
 
 // Qt makes its frame while it shows the window, before the first exposure;

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "platform_window.h"
+#include "wayland_outputs.h"
+
+#include <optional>
+#include <vector>
 
 class QWindow;
 
@@ -26,4 +30,6 @@ public:
 
 private:
     QWindow& window_;
+    // The compositor's monitors, asked once.
+    mutable std::optional<std::vector<WaylandOutput>> outputs_;
 };

@@ -66,16 +66,19 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMarginsF frame)> arrang
     arrange(used);
     qCDebug(lcDesktop).noquote() << window_.objectName()
                                  << (frame ? "mapped with its frame known" : "mapped before its frame was known");
-    // The window is put right once, for the frame really drawn, as soon as it
-    // is told: on Wayland that is while Qt shows the window, so that the
-    // window is first drawn at its size, before the compositor can hold it
-    // to the old one.
+    // The window is put right for each frame told that differs from the last
+    // it was arranged for (a late answer, then the frame really drawn, at
+    // most), as soon as it is told: on Wayland that is while Qt shows the
+    // window, so that the window is first drawn at its size, before the
+    // compositor can hold it to the old one. A window that the user has
+    // maximised, or the like, is left as it is.
     connect(
         platform_.get(), &PlatformWindow::FrameTold, this,
-        [this, used, putRight = false, arrange = std::move(arrange)](QMarginsF told) mutable {
-            if (putRight || told == used)
+        [this, last = used, arrange = std::move(arrange)](QMarginsF told) mutable {
+            constexpr Qt::WindowStates userStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+            if (told == last || (window_.windowState() & userStates))
                 return;
-            putRight = true;
+            last = told;
             arrange(told);
             qCDebug(lcDesktop).noquote() << window_.objectName() << "put right for the frame told after its map";
         });

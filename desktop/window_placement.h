@@ -19,10 +19,10 @@
 // and centred, frame included (Centre), and then mapped once, at its place.
 // Where the frame is told only after the map (KWin and Fluxbox on X11, a
 // frame that Qt draws on Wayland), or the deadline passed, the window maps
-// as if it had no frame and is put right once, when the frame is told; so it
-// is where the window system, once it frames or shows the window, tells
-// another frame than it told before the map (mutter at a scale of 2, the
-// desktop window manager on Windows). On
+// as if it had no frame and is put right when the frame is told; so it is
+// where the window system, once it frames or shows the window, tells another
+// frame than it told before the map (mutter at a scale of 2, the desktop
+// window manager on Windows). On
 // Wayland, where no program places its windows, only the size is set.
 
 #include "platform_window.h"
@@ -67,8 +67,8 @@ public:
     QRect ScreenGeometry(const QScreen& screen) const;
 
     // Call from the window's first showEvent, just before its map: calls
-    // arrange with the frame, once, and again, once, with the frame told
-    // after the map where that differs from the one arranged for.
+    // arrange with the frame, once, and again with each frame told after the
+    // map that differs from the last one arranged for.
     void BeforeFirstMap(std::function<void(QMarginsF frame)> arrange);
 
     // Gives the window the client size `client`, within its own limits, and

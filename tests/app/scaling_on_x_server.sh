@@ -26,15 +26,15 @@ esac
 
 # check_moves LABEL: checks how often the program's frame was mapped, and
 # moved after its map, by what the program said of its frame (frame_known,
-# and whether it put its window right after the map). Where it knew the
+# and how often it put its window right after the map). Where it knew the
 # frame and kept it, the window is mapped once at its place. Where it did
 # not, which is the rule under KWin and Fluxbox and happens under any
 # manager that answers after the program's deadline, or where the manager
-# drew another frame than it told, the window is put right once: one move
-# after the map, or none where that came before the manager mapped the
-# frame (metacity, when late, at 1920x1080), which the frame then shows by
-# being mapped at its final place. Mutter maps its own frame and then moves
-# it, for every program.
+# drew another frame than it told, the window is put right, and moves once
+# for each time it was put right, or not at all where that came before the
+# manager mapped the frame (metacity, when late, at 1920x1080), which the
+# frame then shows by being mapped at its final place. Only mutter draws another frame than it
+# told; it also maps its own frame and then moves it, for every program.
 check_moves() {
     local maps moves mapped_at frame place put_right due=0
     frame=$(top_level_of "$(printf '0x%x' "$program_window")")
@@ -43,8 +43,9 @@ check_moves() {
     put_right=$(put_right_after_map)
     check "$1: mapped once" 1 "$maps"
     [ "$manager" != mutter ] || return 0
-    [ "$put_right" = no ] || [ "$mapped_at" = "$place" ] || due=1
-    check "$1: frame known at the map: $frame_known; put right after it: $put_right; moved $due times after it" \
+    [ "$frame_known" = no ] || check "$1: the frame known at the map is the one drawn" 0 "$put_right"
+    [ "$put_right" = 0 ] || [ "$mapped_at" = "$place" ] || due=$put_right
+    check "$1: frame known at the map: $frame_known; put right $put_right times after it; moved $due times after it" \
         "$due" "$moves"
     [ "$due" != 0 ] || check "$1: mapped at its final place" "$place" "$mapped_at"
     [ "$moves" = "$due" ] || frame_events "$frame"

@@ -195,11 +195,10 @@ frame_known_at_map() {
     grep -qxF "$known" "$x_session_dir/program.err" && echo yes || echo no
 }
 
-# Prints yes when the program has said that it put its window right for a
-# frame told after the map, else no.
+# Prints how often the program has said that it put its window right for a
+# frame told after the map.
 put_right_after_map() {
-    grep -qxF 'gnomone.desktop: Form1 put right for the frame told after its map' "$x_session_dir/program.err" &&
-        echo yes || echo no
+    grep -cxF 'gnomone.desktop: Form1 put right for the frame told after its map' "$x_session_dir/program.err" || true
 }
 
 # Closes the window as a person would, with Alt+F4 through the window

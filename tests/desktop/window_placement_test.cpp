@@ -133,13 +133,13 @@ class WindowPlacementTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data();
-    void mapsOnceAtItsPlaceAndIsPutRightOnceAfter();
+    void mapsOnceAtItsPlaceAndIsPutRightForEachNewFrame_data();
+    void mapsOnceAtItsPlaceAndIsPutRightForEachNewFrame();
     void isPutRightOnceWhereTheFrameDiffersOnceShown_data();
     void isPutRightOnceWhereTheFrameDiffersOnceShown();
 };
 
-void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data()
+void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightForEachNewFrame_data()
 {
     QTest::addColumn<int>("answerAfterMs");
     QTest::addColumn<int>("dueWithinMs");
@@ -153,11 +153,11 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter_data()
     QTest::newRow("told after the deadline, twice") << -1 << 50 << Frames{Told, Told} << Frames{{}, Told};
     QTest::newRow("told only after the map, twice") << -1 << 0 << Frames{Told, Told} << Frames{{}, Told};
     QTest::newRow("told only after the map, then another")
-        << -1 << 0 << Frames{Told, Drawn} << Frames{{}, Told};
+        << -1 << 0 << Frames{Told, Drawn} << Frames{{}, Told, Drawn};
     QTest::newRow("never told") << -1 << 50 << Frames{} << Frames{{}};
 }
 
-void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter()
+void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightForEachNewFrame()
 {
     QFETCH(int, answerAfterMs);
     QFETCH(int, dueWithinMs);
@@ -181,8 +181,8 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightOnceAfter()
     QCOMPARE(window.geometry(), QRect(CentredClient(arrangements.first()), Client));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    // However often the window system tells a frame after the map, the
-    // window moves once at most.
+    // The window moves only for a frame other than the last one it was
+    // arranged for, however often the window system tells it.
     for (QMarginsF frame : toldAfterMap)
         platform->TellAfterMap(frame);
     QTRY_COMPARE(window.arranged.size(), arrangements.size());
