@@ -11,8 +11,6 @@ FrameCheckedOnShow::FrameCheckedOnShow(QWindow& window, std::function<std::optio
     window.installEventFilter(this);
 }
 
-void FrameCheckedOnShow::Assume(QMarginsF frame) { assumed_ = frame; }
-
 bool FrameCheckedOnShow::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() != QEvent::Expose || !window_.isExposed())
@@ -20,8 +18,8 @@ bool FrameCheckedOnShow::eventFilter(QObject*, QEvent* event)
     window_.removeEventFilter(this);
     const std::optional<QMarginsF> shown = ask_();
     // Told from the event loop, not from inside the exposure.
-    if (shown && *shown != assumed_)
+    if (shown)
         QMetaObject::invokeMethod(
-            this, [this, frame = *shown] { emit Differs(frame); }, Qt::QueuedConnection);
+            this, [this, frame = *shown] { emit Answered(frame); }, Qt::QueuedConnection);
     return false;
 }

@@ -10,8 +10,9 @@ class QWindow;
 
 // A frame that the window system tells at once, before the window is first
 // shown, and may tell otherwise once it is: the desktop window manager on
-// Windows. Asks again at the window's first exposure, and tells the answer,
-// once, where it differs from the frame that the window was placed for.
+// Windows. Asks again at the window's first exposure, and tells the answer;
+// the placement follows it only where it differs from the frame that the
+// window was placed for.
 class FrameCheckedOnShow : public QObject {
     Q_OBJECT
 
@@ -20,16 +21,12 @@ public:
     // cannot tell. Watches `window` until its first exposure.
     FrameCheckedOnShow(QWindow& window, std::function<std::optional<QMarginsF>()> ask);
 
-    // Notes the frame that the window is placed for before its show.
-    void Assume(QMarginsF frame);
-
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
-    void Differs(QMarginsF frame);
+    void Answered(QMarginsF frame);
 
 private:
     QWindow& window_;
     std::function<std::optional<QMarginsF>()> ask_;
-    QMarginsF assumed_;
 };

@@ -39,10 +39,12 @@ public:
     virtual QRect ScreenGeometry(const QScreen& screen) const { return screen.geometry(); }
 
 signals:
-    // The frame, where it differs from what Frame() last answered: where that
-    // was not known yet, or where the window system draws another frame than
-    // the one it first told (an X11 manager as it frames the window, the
-    // desktop window manager on Windows once the window is shown). Told from
+    // The frame as the window system tells it after Frame() was asked: where
+    // that was not known yet, or where the window system may draw another
+    // frame than the one it first told (an X11 manager as it frames the
+    // window, the desktop window manager on Windows once the window is
+    // shown); the placement follows only a frame other than the last one it
+    // arranged the window for. Told from
     // where the window may be placed at once: from the event loop on X11 and
     // Windows, never from inside the window system's own event dispatch, and
     // on Wayland while Qt shows the window, so that it is first drawn at its

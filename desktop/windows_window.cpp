@@ -37,7 +37,7 @@ std::optional<QMarginsF> DrawnByDwm(const QWindow& window)
 WindowsWindow::WindowsWindow(QWindow& window)
     : window_(window), checkedOnShow_(window, [&window] { return DrawnByDwm(window); })
 {
-    connect(&checkedOnShow_, &FrameCheckedOnShow::Differs, this, &PlatformWindow::FrameTold);
+    connect(&checkedOnShow_, &FrameCheckedOnShow::Answered, this, &PlatformWindow::FrameTold);
 }
 
 std::optional<QMarginsF> WindowsWindow::Frame()
@@ -46,9 +46,7 @@ std::optional<QMarginsF> WindowsWindow::Frame()
     RECT outer{};
     if (!frame && GetWindowRect(HandleOf(window_), &outer))
         frame = FrameWithin(window_, outer);
-    const QMarginsF assumed = frame.value_or(QMarginsF(window_.frameMargins()));
-    checkedOnShow_.Assume(assumed);
-    return assumed;
+    return frame.value_or(QMarginsF(window_.frameMargins()));
 }
 
 QDeadlineTimer WindowsWindow::FrameDue() const { return QDeadlineTimer(0); }

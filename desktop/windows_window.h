@@ -12,7 +12,7 @@ class QWindow;
 // whole window rectangle is drawn. Qt's own guess takes those borders off in
 // either case. What the desktop window manager tells before the window is
 // first shown may change once it is shown (Windows 10 and 11): it is asked
-// again then, and a frame that differs is told once, by FrameTold.
+// again then, and its answer told by FrameTold.
 class WindowsWindow : public PlatformWindow {
     Q_OBJECT
 

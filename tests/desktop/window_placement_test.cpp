@@ -63,15 +63,10 @@ public:
         : window_(window), beforeShow_(beforeShow), onceShown_(onceShown),
           checkedOnShow_(window, [this] { return Answer(); })
     {
-        connect(&checkedOnShow_, &FrameCheckedOnShow::Differs, this, &PlatformWindow::FrameTold);
+        connect(&checkedOnShow_, &FrameCheckedOnShow::Answered, this, &PlatformWindow::FrameTold);
     }
 
-    std::optional<QMarginsF> Frame() override
-    {
-        const QMarginsF frame = Answer().value_or(QMarginsF{});
-        checkedOnShow_.Assume(frame);
-        return frame;
-    }
+    std::optional<QMarginsF> Frame() override { return Answer().value_or(QMarginsF{}); }
     QDeadlineTimer FrameDue() const override { return QDeadlineTimer(0); }
     bool ProgramPlacesWindows() const override { return true; }
 
