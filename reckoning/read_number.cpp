@@ -1,8 +1,6 @@
 #include "reckoning.h"
 
-#include <charconv>
-#include <limits>
-#include <system_error>
+#include "decimal_to_double.h"
 
 namespace {
 
@@ -37,19 +35,8 @@ double ReadNumber(std::string_view text)
     if (end < text.size() && text[end] == '.')
         end = SkipDigits(text, end + 1);
 
-    const std::size_t fractionDigits = end > integerEnd ? end - integerEnd - 1 : 0;
-    if (integerEnd == start && fractionDigits == 0)
-        return 0.0;
-
-    double value = 0.0;
-    const auto result = std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::fixed);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large rounds to infinity and too small to zero, as any other
-        // rounding to the nearest double would.
-        bool hasWholePart = false;
-        for (std::size_t i = start; i < integerEnd; ++i)
-            hasWholePart = hasWholePart || text[i] != '0';
-        value = hasWholePart ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    const std::string_view whole = text.substr(start, integerEnd - start);
+    const std::string_view fraction = end > integerEnd ? text.substr(integerEnd + 1, end - integerEnd - 1) : "";
+    const double value = DecimalToDouble(whole, fraction);
     return negative ? -value : value;
 }

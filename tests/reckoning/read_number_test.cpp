@@ -9,7 +9,7 @@ namespace {
 
 struct ReadCase {
     const char* label;
-    const char* text;
+    std::string text;
     double expected;
 };
 
@@ -61,6 +61,20 @@ TEST(ReadNumber, NumberBelowDoubleReadsAsZero)
     EXPECT_EQ(ReadNumber("0." + std::string(400, '0') + "1"), 0.0);
     EXPECT_EQ(ReadNumber("0000." + std::string(400, '0') + "1"), 0.0);
 }
+
+// Beyond the hundreds of digits that decide any rounding, only whether a
+// nonzero digit follows still counts.
+INSTANTIATE_TEST_SUITE_P(
+    LongForms, ReadNumberTable,
+    testing::Values(ReadCase{"TieRoundsToEven", "9007199254740993.000000000000000000000", 9007199254740992.0},
+                    ReadCase{"FarDigitBreaksTie",
+                             "9007199254740993." + std::string(900, '0') + "1", 9007199254740994.0},
+                    ReadCase{"FarZerosKeepTie", "9007199254740993." + std::string(900, '0'), 9007199254740992.0},
+                    ReadCase{"OneAfterMillionZeros", "1." + std::string(1'000'000, '0') + "1", 1.0},
+                    ReadCase{"SmallestSubnormal", "0." + std::string(323, '0') + "5", 4.9406564584124654e-324},
+                    ReadCase{"BelowHalfSubnormal", "0." + std::string(323, '0') + "24", 0.0},
+                    ReadCase{"LargestDouble", "17976931348623157" + std::string(292, '0'), 1.7976931348623157e308}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
 
 TEST(ReadNumber, MillionDigitsRead)
 {
