@@ -4,7 +4,9 @@ rays outlined in black, at 32x32 and 16x16 pixels in the standard 16-colour
 palette, and writes every form the program needs beside this script: the two
 pictures as XPM text (the window's icon), as PNG files for the desktop, also
 at 64 and 128 pixels by repeating each pixel of the 32-pixel picture, and
-together as a 4-bit Windows icon.
+together as a 4-bit Windows icon; and for the web page the same enlarged to
+192 and 512 pixels, and once more on a sky of its own for a phone to cut to
+its own shape.
 
 Run it again only to redraw the icon; the build reads the files it wrote, and
 a test checks that they still hold the same pixels."""
@@ -84,10 +86,11 @@ def enlarged(rows, times):
     return ["".join(c * times for c in row) for row in rows for _ in range(times)]
 
 
-def write_png(path, rows):
+def write_png(path, rows, ground=None):
     size = len(rows)
+    empty = b"\0\0\0\0" if ground is None else ground.to_bytes(3, "big") + b"\xff"
     raw = b"".join(
-        b"\0" + b"".join(b"\0\0\0\0" if c == NONE else rgb(c).to_bytes(3, "big") + b"\xff" for c in row)
+        b"\0" + b"".join(empty if c == NONE else rgb(c).to_bytes(3, "big") + b"\xff" for c in row)
         for row in rows
     )
 
@@ -97,6 +100,17 @@ def write_png(path, rows):
     header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     path.write_bytes(png)
+
+
+def centred(rows, size):
+    margin = (size - len(rows)) // 2
+    blank = NONE * size
+    return [blank] * margin + [NONE * margin + row + NONE * margin for row in rows] + [blank] * margin
+
+
+# A phone may cut a maskable icon to a circle 80 % of its width across, so the
+# sun, rays and all, keeps within it, on an opaque sky.
+MASKABLE_SKY = 0x87CEEB
 
 
 def ico_image(rows):
@@ -135,3 +149,6 @@ if __name__ == "__main__":
     write_png(here / "gnomone-64.png", enlarged(large, 2))
     write_png(here / "gnomone-128.png", enlarged(large, 4))
     write_ico(here / "gnomone.ico", [large, small])
+    write_png(here / "gnomone-192.png", enlarged(large, 6))
+    write_png(here / "gnomone-512.png", enlarged(large, 16))
+    write_png(here / "gnomone-maskable-512.png", centred(enlarged(large, 10), 512), MASKABLE_SKY)

@@ -18,6 +18,7 @@ bool SetLocaleFromEnvironment()
 {
     if (std::setlocale(LC_ALL, "") == nullptr)
         return false;
+#if __cpp_exceptions
     try {
         std::locale::global(std::locale(""));
     } catch (const std::runtime_error&) {
@@ -29,6 +30,11 @@ bool SetLocaleFromEnvironment()
         return false;
 #endif
     }
+#else
+    // Built without exceptions (for WebAssembly), where the C library takes
+    // every locale name and the decimal point tells what it made of it.
+    std::locale::global(std::locale(""));
+#endif
     return true;
 }
 

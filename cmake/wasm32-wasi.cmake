@@ -1,0 +1,26 @@
+# Compiling for WebAssembly (wasm32-wasi) with Debian's clang 16, wasi-libc
+# and LLVM's C++ library for that target, which Debian installs under /usr.
+# CMake 3.25 has no platform file for WASI; none of its settings are needed.
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR wasm32)
+
+set(CMAKE_C_COMPILER clang-16)
+set(CMAKE_CXX_COMPILER clang++-16)
+set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
+set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+set(CMAKE_AR llvm-ar-16)
+set(CMAKE_RANLIB llvm-ranlib-16)
+set(CMAKE_SYSROOT /usr)
+# clang looks for the C++ headers of the target where Debian does not put them.
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES /usr/include/wasm32-wasi/c++/v1)
+# LLVM's C++ runtime for WASI has no exceptions; what would throw aborts.
+# The flag comes after all others, so that no project's own -fexceptions
+# (GoogleTest's) asks for them.
+set(CMAKE_CXX_COMPILE_OBJECT "<CMAKE_CXX_COMPILER> <DEFINES> <INCLUDES> <FLAGS> -fno-exceptions -o <OBJECT> -c <SOURCE>")
+# GMP raises a signal on a division by zero, which wasi-libc emulates.
+set(CMAKE_CXX_STANDARD_LIBRARIES "-lwasi-emulated-signal")
+
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

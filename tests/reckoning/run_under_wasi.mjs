@@ -1,0 +1,12 @@
+// Runs a WebAssembly test program (wasm32-wasi) under Node's WASI, with the
+// environment and arguments it is given, and exits with its status: ctest's
+// emulator for the web build, as Wine is for the Windows build.
+//   node run_under_wasi.mjs PROGRAM.wasm [ARGUMENT ...]
+import { readFile } from "node:fs/promises";
+import { WASI } from "node:wasi";
+
+const [program, ...args] = process.argv.slice(2);
+const wasi = new WASI({ version: "preview1", args: [program, ...args], env: process.env });
+const module = await WebAssembly.compile(await readFile(program));
+const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+process.exitCode = wasi.start(instance);

@@ -1,0 +1,83 @@
+// The form scaled to the viewport as the desktop window is to its screen, on
+// desktops and on a phone with touch, upright and turned; a screenshot of
+// each is left in build/web-screenshots.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import { OpenBrowser, OpenPage } from "./browser.mjs";
+
+const Screenshots = new URL("../../build/web-screenshots/", import.meta.url);
+const ClientWidth = 312;
+const ClientHeight = 216;
+
+// The viewport, in CSS pixels, and the scale the form must take there: the
+// height over 768, but never below the design size unless the viewport
+// cannot hold it (the folded phone), and never wider than the viewport.
+const Screens = [
+  { name: "desktop-1024x768", width: 1024, height: 768, scale: 1 },
+  { name: "desktop-1920x1080", width: 1920, height: 1080, scale: 1080 / 768 },
+  { name: "desktop-2560x1440", width: 2560, height: 1440, scale: 1440 / 768 },
+  { name: "phone-upright", width: 360, height: 640, scale: 1, phone: true },
+  { name: "phone-turned", width: 640, height: 360, scale: 1, phone: true },
+  { name: "folded-phone", width: 280, height: 653, scale: 280 / ClientWidth, phone: true },
+  { name: "tablet-upright", width: 820, height: 1180, scale: 1180 / 768, phone: true },
+];
+
+const browsers = {};
+const pages = {};
+let page;
+before(async () => {
+  await mkdir(Screenshots, { recursive: true });
+  browsers.desktop = await OpenBrowser({ viewport: { width: 1024, height: 768 } });
+  browsers.phone = await OpenBrowser({ isMobile: true, hasTouch: true, deviceScaleFactor: 2, viewport: { width: 360, height: 640 } });
+  for (const [kind, browser] of Object.entries(browsers)) pages[kind] = await OpenPage(browser.context, browser.site.url);
+});
+after(() => Promise.all(Object.values(browsers).map((browser) => browser.close())));
+
+async function Box(id) {
+  return page.evaluate((which) => {
+    const box = document.getElementById(which).getBoundingClientRect();
+    return { left: box.left, top: box.top, width: box.width, height: box.height };
+  }, id);
+}
+
+function Near(actual, expected, what) {
+  assert.ok(Math.abs(actual - expected) <= 0.5, `${what}: ${actual}, expected ${expected}`);
+}
+
+test("the form fits each screen", async (t) => {
+  for (const screen of Screens) {
+    await t.test(screen.name, async () => {
+      page = screen.phone ? pages.phone : pages.desktop;
+      await page.setViewportSize({ width: screen.width, height: screen.height });
+      await page.waitForFunction((s) => getComputedStyle(document.documentElement).getPropertyValue("--scale") === String(s),
+        screen.scale);
+      const form = await Box("Form1");
+      Near(form.width, ClientWidth * screen.scale, "width");
+      Near(form.height, ClientHeight * screen.scale, "height");
+      Near(form.left, (screen.width - form.width) / 2, "left, centred");
+      Near(form.top, (screen.height - form.height) / 2, "top, centred");
+      const text1 = await Box("Text1");
+      Near(text1.left - form.left, 24 * screen.scale, "Text1's left");
+      Near(text1.top - form.top, 40 * screen.scale, "Text1's top");
+      const fontSize = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById("Text1")).fontSize));
+      Near(fontSize, 24 * screen.scale, "Text1's font");
+      const scrollWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(scrollWidth <= screen.width, `no sideways scrolling: ${scrollWidth} wide`);
+      await page.screenshot({ path: new URL(`${screen.name}.png`, Screenshots).pathname });
+    });
+  }
+});
+
+test("a tap presses the button on a phone, upright and turned", async () => {
+  page = pages.phone;
+  for (const size of [{ width: 360, height: 640 }, { width: 640, height: 360 }]) {
+    await page.setViewportSize(size);
+    await page.tap("#Text1");
+    await page.fill("#Text1", "3");
+    await page.tap("#Text2");
+    await page.fill("#Text2", "4");
+    await page.tap("#Command1");
+    assert.equal(await page.inputValue("#Text3"), "36° 52'");
+  }
+});
