@@ -1,0 +1,55 @@
+// axe-core finds no violation of WCAG 2.2 at levels A and AA on the page: as
+// it opens, with a result, and with the comma warning on show, on a desktop
+// and on a phone.
+import { after, test } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { readFile } from "node:fs/promises";
+import { OpenBrowser, OpenPage } from "./browser.mjs";
+
+const axeSource = await readFile(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+const Levels = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"];
+
+const browsers = [];
+after(() => Promise.all(browsers.map((browser) => browser.close())));
+
+// The site's policy forbids the inline script that injects axe, so this one
+// browser is told to let it through.
+async function Open(options) {
+  const browser = await OpenBrowser({ bypassCSP: true, ...options });
+  browsers.push(browser);
+  const page = await OpenPage(browser.context, browser.site.url);
+  await page.addScriptTag({ content: axeSource });
+  return page;
+}
+
+async function Violations(page) {
+  const results = await page.evaluate((tags) => axe.run(document, { runOnly: { type: "tag", values: tags } }), Levels);
+  return results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+}
+
+const Devices = {
+  desktop: { viewport: { width: 1366, height: 768 } },
+  phone: { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
+};
+
+for (const [device, options] of Object.entries(Devices)) {
+  test(`no WCAG 2.2 A or AA violation on a ${device}`, async (t) => {
+    const page = await Open(options);
+    await t.test("as it opens", async () => {
+      assert.deepEqual(await Violations(page), []);
+    });
+    await t.test("with a result", async () => {
+      await page.fill("#Text1", "3");
+      await page.fill("#Text2", "4");
+      await page.click("#Command1");
+      assert.deepEqual(await Violations(page), []);
+    });
+    await t.test("with the warning on show", async () => {
+      await page.click("#Text1");
+      await page.keyboard.type(",");
+      await page.locator("#CommaWarning").waitFor({ state: "visible" });
+      assert.deepEqual(await Violations(page), []);
+    });
+  });
+}
