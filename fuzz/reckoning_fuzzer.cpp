@@ -5,6 +5,7 @@
 #include "key_verdicts.h"
 #include "reckoning.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,29 @@ bool IsResultText(const std::string& text)
         rest[4] <= '9' && rest[5] == '\'';
 }
 
+// The longest start of text made of digits with at most one point.
+std::string_view LeadingDecimal(std::string_view text)
+{
+    std::size_t end = 0;
+    bool point = false;
+    while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || (text[end] == '.' && !point))) {
+        point = point || text[end] == '.';
+        ++end;
+    }
+    return text.substr(0, end);
+}
+
+// ReadNumber rounds by its own means, with work bounded whatever the length
+// of the digits; it must agree with the C++ library's reading to the bit.
+void RequireReadAsTheLibraryReads(std::string_view input)
+{
+    const std::string_view digits = LeadingDecimal(input);
+    double expected = 0.0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), expected, std::chars_format::fixed);
+    if (result.ec == std::errc() && result.ptr == digits.data() + digits.size())
+        Require(ReadNumber(digits) == expected);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -52,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const double number = ReadNumber(input);
     Require(!std::isnan(number));
+    RequireReadAsTheLibraryReads(input);
 
     Form1Values values{};
     const std::string text = ReckonAltitude(height, shadow, values);
