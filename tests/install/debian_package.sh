@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks its dependencies and its contents.
+# Builds the Debian package and checks its dependencies and its contents,
+# and that Debian's own checker, lintian, finds no error and no warning.
 # Usage: debian_package.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1
@@ -25,8 +26,20 @@ check "package name" gnomone "$(dpkg-deb --field "$package" Package)"
 
 contents=$(dpkg-deb --contents "$package" | awk '{print $NF}')
 for file in ./usr/bin/gnomone ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
-    ./usr/share/icons/hicolor/16x16/apps/$id.png ./usr/share/icons/hicolor/32x32/apps/$id.png; do
+    ./usr/share/icons/hicolor/16x16/apps/$id.png ./usr/share/icons/hicolor/32x32/apps/$id.png \
+    ./usr/share/man/man1/gnomone.1.gz ./usr/share/man/it/man1/gnomone.1.gz \
+    ./usr/share/doc/gnomone/copyright ./usr/share/doc/gnomone/changelog.gz; do
     check "package holds $file" yes "$(echo "$contents" | grep -qxF "$file" && echo yes || echo no)"
 done
+
+# Information and pedantic tags are shown but allowed: they are advice that
+# Debian does not hold a package to. Today there are two, both about the
+# binary as the build links and strips it: binary-has-unneeded-section
+# (CMake's strip keeps the compiler's .comment) and hardening-no-bindnow.
+lintian_status=0
+lintian_report=$(lintian --display-info --pedantic --fail-on error,warning "$package" 2>&1) || lintian_status=$?
+echo "$lintian_report"
+check "lintian reports no error and no warning" "" "$(echo "$lintian_report" | grep -E '^[EW]: ' || true)"
+check "lintian passes the package" 0 "$lintian_status"
 
 report

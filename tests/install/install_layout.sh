@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary root and checks that every file lands
-# where the freedesktop specifications look for it, and only those files.
+# where the freedesktop specifications, man and Debian look for it, and only
+# those files.
 # Usage: install_layout.sh BUILD_DIR SOURCE_DIR APP_ID
 set -euo pipefail
 build=$1
@@ -14,10 +15,14 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 
 expected="/usr/bin/gnomone
 /usr/share/applications/$id.desktop
+/usr/share/doc/gnomone/changelog.gz
+/usr/share/doc/gnomone/copyright
 /usr/share/icons/hicolor/128x128/apps/$id.png
 /usr/share/icons/hicolor/16x16/apps/$id.png
 /usr/share/icons/hicolor/32x32/apps/$id.png
 /usr/share/icons/hicolor/64x64/apps/$id.png
+/usr/share/man/it/man1/gnomone.1.gz
+/usr/share/man/man1/gnomone.1.gz
 /usr/share/metainfo/$id.metainfo.xml"
 check "installed files" "$expected" "$(cd "$root" && find . -type f | sed 's/^\.//' | LC_ALL=C sort)"
 
