@@ -22,7 +22,9 @@ const files = new Map([[moduleFile, moduleBytes]]);
 for (const entry of entries) {
   const [name, source] = entry.split("=");
   let content = readFileSync(source);
-  if (name === "reckoning.js") content = Buffer.from(content.toString().replace("@WASM_FILE@", moduleFile));
+  if (name === "reckoning.js" || name === "index.html") {
+    content = Buffer.from(content.toString().replaceAll("%WASM_FILE%", moduleFile));
+  }
   files.set(name, content);
 }
 
@@ -33,8 +35,8 @@ const build = Digest(...names.flatMap((name) => [name, files.get(name)]));
 // The page itself is asked for as its folder.
 const cached = names.map((name) => (name === "index.html" ? "./" : name));
 files.set("sw.js", Buffer.from(worker.toString()
-  .replace("@BUILD@", build)
-  .replace('"@FILES@"', JSON.stringify(cached))));
+  .replace("%BUILD%", build)
+  .replace('"%FILES%"', JSON.stringify(cached))));
 
 for (const [name, content] of files) {
   mkdirSync(dirname(join(outDir, name)), { recursive: true });

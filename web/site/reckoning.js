@@ -4,7 +4,7 @@
 
 // The build names the module by its contents, so that a page never loads
 // another build's module.
-const ModuleFile = "@WASM_FILE@";
+const ModuleFile = "%WASM_FILE%";
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();

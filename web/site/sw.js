@@ -1,8 +1,8 @@
 // Keeps every file of one build of the site, so that it opens and reckons
 // with no network. The build fills in its name and its files; a new build is
 // a new cache, which replaces the old one whole once it holds every file.
-const Build = "@BUILD@";
-const Files = "@FILES@";
+const Build = "%BUILD%";
+const Files = "%FILES%";
 const CacheName = `gnomone-${Build}`;
 
 self.addEventListener("install", (event) => {
