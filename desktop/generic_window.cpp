@@ -7,8 +7,6 @@ GenericWindow::GenericWindow(const QWindow& window)
 {
 }
 
-std::optional<QMarginsF> GenericWindow::Frame() { return QMarginsF(window_.frameMargins()); }
-
-QDeadlineTimer GenericWindow::FrameDue() const { return QDeadlineTimer(0); }
+std::optional<QMarginsF> GenericWindow::FrameAtMap() { return QMarginsF(window_.frameMargins()); }
 
 bool GenericWindow::ProgramPlacesWindows() const { return true; }

@@ -12,8 +12,7 @@ class GenericWindow : public PlatformWindow {
 public:
     explicit GenericWindow(const QWindow& window);
 
-    std::optional<QMarginsF> Frame() override;
-    QDeadlineTimer FrameDue() const override;
+    std::optional<QMarginsF> FrameAtMap() override;
     bool ProgramPlacesWindows() const override;
 
 private:

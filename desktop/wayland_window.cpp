@@ -9,15 +9,13 @@ WaylandWindow::WaylandWindow(QWindow& window)
     window.installEventFilter(this);
 }
 
-std::optional<QMarginsF> WaylandWindow::Frame()
+std::optional<QMarginsF> WaylandWindow::FrameAtMap()
 {
     const QMargins frame = window_.frameMargins();
     if (frame.isNull())
         return std::nullopt;
     return frame;
 }
-
-QDeadlineTimer WaylandWindow::FrameDue() const { return QDeadlineTimer(0); }
 
 bool WaylandWindow::ProgramPlacesWindows() const { return false; }
 

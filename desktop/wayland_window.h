@@ -20,8 +20,7 @@ public:
     // first exposed without one.
     explicit WaylandWindow(QWindow& window);
 
-    std::optional<QMarginsF> Frame() override;
-    QDeadlineTimer FrameDue() const override;
+    std::optional<QMarginsF> FrameAtMap() override;
     bool ProgramPlacesWindows() const override;
     // Mended where GNOME tells Qt a scaled monitor's size in its own pixels.
     QRect ScreenGeometry(const QScreen& screen) const override;

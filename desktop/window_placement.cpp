@@ -8,22 +8,11 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
-#include <algorithm>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 // At debug level, tells whether each window mapped with its frame known and
 // when it was put right afterwards, which the end-to-end tests read.
 Q_LOGGING_CATEGORY(lcDesktop, "gnomone.desktop", QtWarningMsg)
-
-namespace {
-
-// How often the window system is asked again while the map waits for the
-// frame. A window manager answers within a few milliseconds.
-constexpr std::chrono::nanoseconds AskAgainEvery = std::chrono::milliseconds(1);
-
-} // namespace
 
 void PutOnScreenUnderPointer(QWidget& window)
 {
@@ -56,12 +45,7 @@ QRect WindowPlacement::ScreenGeometry(const QScreen& screen) const { return plat
 
 void WindowPlacement::BeforeFirstMap(std::function<void(QMarginsF frame)> arrange)
 {
-    std::optional<QMarginsF> frame = platform_->Frame();
-    const QDeadlineTimer due = platform_->FrameDue();
-    while (!frame && !due.hasExpired()) {
-        std::this_thread::sleep_for(std::min(AskAgainEvery, due.remainingTimeAsDuration()));
-        frame = platform_->Frame();
-    }
+    const std::optional<QMarginsF> frame = platform_->FrameAtMap();
     const QMarginsF used = frame.value_or(QMarginsF{});
     arrange(used);
     qCDebug(lcDesktop).noquote() << window_.objectName()

@@ -40,7 +40,7 @@ WindowsWindow::WindowsWindow(QWindow& window)
     connect(&checkedOnShow_, &FrameCheckedOnShow::Answered, this, &PlatformWindow::FrameTold);
 }
 
-std::optional<QMarginsF> WindowsWindow::Frame()
+std::optional<QMarginsF> WindowsWindow::FrameAtMap()
 {
     std::optional<QMarginsF> frame = DrawnByDwm(window_);
     RECT outer{};
@@ -48,7 +48,5 @@ std::optional<QMarginsF> WindowsWindow::Frame()
         frame = FrameWithin(window_, outer);
     return frame.value_or(QMarginsF(window_.frameMargins()));
 }
-
-QDeadlineTimer WindowsWindow::FrameDue() const { return QDeadlineTimer(0); }
 
 bool WindowsWindow::ProgramPlacesWindows() const { return true; }

@@ -19,8 +19,7 @@ class WindowsWindow : public PlatformWindow {
 public:
     explicit WindowsWindow(QWindow& window);
 
-    std::optional<QMarginsF> Frame() override;
-    QDeadlineTimer FrameDue() const override;
+    std::optional<QMarginsF> FrameAtMap() override;
     bool ProgramPlacesWindows() const override;
 
 private:
