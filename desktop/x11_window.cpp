@@ -19,6 +19,14 @@ namespace {
 // started may take tens.
 constexpr qint64 AnswerTimeoutMs = 300;
 
+// How long after the window's first map the frame is followed, by the X
+// server's clock. Managers write the frame as they manage the window, some
+// after they have mapped it (KWin, Fluxbox, xfwm4), within tens of
+// milliseconds on a busy machine, and as often as they like (openbox twice,
+// Fluxbox twice after the map); a person who takes a window's frame away
+// does it later.
+constexpr std::int32_t FollowAfterMapMs = 1000;
+
 struct FreeDeleter {
     void operator()(void* reply) const { std::free(reply); }
 };
@@ -32,13 +40,14 @@ struct Atoms {
     xcb_atom_t frameExtents;
     xcb_atom_t wmName;
     xcb_atom_t utf8String;
+    xcb_atom_t mapTime;
 };
 
 Atoms InternAtoms(xcb_connection_t* connection)
 {
-    constexpr std::array<std::string_view, 6> names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+    constexpr std::array<std::string_view, 7> names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
                                                     "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
-                                                    "_NET_WM_NAME", "UTF8_STRING"};
+                                                    "_NET_WM_NAME", "UTF8_STRING", "_GNOMONE_MAP_TIME"};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i)
         cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()), names[i].data());
@@ -47,7 +56,7 @@ Atoms InternAtoms(xcb_connection_t* connection)
         const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
         atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
-    return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5]};
+    return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6]};
 }
 
 xcb_get_property_cookie_t AskProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
@@ -145,6 +154,7 @@ X11Window::X11Window(xcb_connection_t* qtConnection, const char* displayName, xc
     // before the request goes out, on the same connection, so that no
     // answer comes before it.
     extentsAtom_ = atoms.frameExtents;
+    mapTimeAtom_ = atoms.mapTime;
     const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &propertyChanges);
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
@@ -162,7 +172,6 @@ X11Window::X11Window(xcb_connection_t* qtConnection, const char* displayName, xc
         xcb_send_event(connection_, 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
-        writesToCome_ = 2;
     }
     xcb_flush(connection_);
 }
@@ -178,6 +187,13 @@ std::optional<QMarginsF> X11Window::FrameAtMap()
         pollfd socket{xcb_get_file_descriptor(connection_), POLLIN, 0};
         poll(&socket, 1, RemainingMs(answerDue_));
         TakeEvents();
+    }
+    if (connection_ != nullptr) {
+        // Nothing written: the X server tells the time of the change, which
+        // comes just before the map.
+        xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, mapTimeAtom_, XCB_ATOM_INTEGER, 32, 0,
+                            nullptr);
+        xcb_flush(connection_);
     }
     return answer_;
 }
@@ -197,15 +213,23 @@ bool X11Window::TakeEvents()
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             continue;
         const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-        if (change->window != window_ || change->atom != extentsAtom_ || change->state != XCB_PROPERTY_NEW_VALUE)
+        if (change->window != window_ || change->state != XCB_PROPERTY_NEW_VALUE)
+            continue;
+        if (change->atom == mapTimeAtom_)
+            mappedAt_ = change->time;
+        // Any change of the window's properties tells the server's time,
+        // which counts milliseconds, and wraps.
+        if (mappedAt_ && static_cast<std::int32_t>(change->time - *mappedAt_) > FollowAfterMapMs) {
+            StopListening();
+            break;
+        }
+        if (change->atom != extentsAtom_)
             continue;
         const std::optional<QMarginsF> frame = Read();
         if (frame && frame != answer_) {
             answer_ = frame;
             told = true;
         }
-        if (--writesToCome_ == 0)
-            StopListening();
     }
     return told;
 }

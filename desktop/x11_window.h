@@ -4,6 +4,8 @@
 
 #include <QDeadlineTimer>
 
+#include <optional>
+
 #include <xcb/xcb.h>
 
 class QSocketNotifier;
@@ -14,8 +16,9 @@ class QSocketNotifier;
 // manager writes it. A manager that does not answer before the map sets the
 // property once it manages the window, and one that does sets it again then,
 // maybe for another frame than it told (mutter at a scale of 2). A value
-// that differs from the last one read is told by FrameTold; after the
-// manager's last write of those, a change is the user's doing (a frame taken
+// that differs from the last one read is told by FrameTold, up to a second
+// after the window's first map by the X server's clock, however often the
+// manager writes; a change after that is the user's doing (a frame taken
 // away, say), which is not the window's to follow.
 //
 // The unit watches the window over a connection of its own, on which it is
@@ -49,9 +52,9 @@ private:
     qreal devicePixelRatio_;
     xcb_atom_t extentsAtom_ = XCB_ATOM_NONE;
     bool managerRuns_ = false;
-    // The manager's writes of the property still to come: the answer to the
-    // request, where one was sent, and the frame as it manages the window.
-    int writesToCome_ = 1;
+    xcb_atom_t mapTimeAtom_ = XCB_ATOM_NONE;
+    // The X server's time just before the window's first map, once told.
+    std::optional<xcb_timestamp_t> mappedAt_;
     // Runs from the request; expired when none was sent.
     QDeadlineTimer answerDue_{0};
     std::optional<QMarginsF> answer_;

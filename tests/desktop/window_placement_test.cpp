@@ -5,11 +5,9 @@
 // with one that tells it at once and may tell another once the window is
 // shown, as the desktop window manager on Windows does.
 #include "frame_checked_on_show.h"
-#include "window_placement.h"
+#include "placed_window.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <QShowEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -23,7 +21,6 @@ Q_DECLARE_METATYPE(std::optional<QMarginsF>)
 
 namespace {
 
-constexpr QSize Client(200, 100);
 const QMarginsF Told(4, 30, 4, 4);
 const QMarginsF Drawn(0, 36, 0, 0);
 
@@ -63,40 +60,6 @@ private:
     QMarginsF beforeShow_;
     std::optional<QMarginsF> onceShown_;
     FrameCheckedOnShow checkedOnShow_;
-};
-
-// A window that has itself centred on its screen just before its first map,
-// and notes every frame it was arranged for. Its native window is made at
-// once, for the platform unit, as the program's own are.
-class PlacedWindow : public QWidget {
-public:
-    explicit PlacedWindow(const std::function<std::unique_ptr<PlatformWindow>(QWindow&)>& platformFor)
-    {
-        setObjectName(QStringLiteral("PlacedWindow"));
-        winId();
-        placement_ = new WindowPlacement(*this, platformFor(*windowHandle()));
-    }
-
-    QList<QMarginsF> arranged;
-    // Whether anything of the event loop ran between show() and the first
-    // arrangement.
-    bool eventsRanBeforeArranged = false;
-    bool eventsRan = false;
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QWidget::showEvent(event);
-        placement_->BeforeFirstMap([this](QMarginsF frame) {
-            if (arranged.isEmpty())
-                eventsRanBeforeArranged = eventsRan;
-            arranged.append(frame);
-            placement_->Centre(Client, frame, screen()->geometry(), screen()->logicalDotsPerInch());
-        });
-    }
-
-private:
-    WindowPlacement* placement_;
 };
 
 // Where the client area goes on the 1024x768 screen when the window is
