@@ -10,8 +10,9 @@
 
 #include <optional>
 
-// At debug level, tells whether each window mapped with its frame known and
-// when it was put right afterwards, which the end-to-end tests read.
+// At debug level, tells whether each window was placed for its first map
+// with its frame known, just before the map, and when it was put right
+// afterwards, which the end-to-end tests read.
 Q_LOGGING_CATEGORY(lcDesktop, "gnomone.desktop", QtWarningMsg)
 
 void PutOnScreenUnderPointer(QWidget& window)
@@ -49,7 +50,8 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMarginsF frame)> arrang
     const QMarginsF used = frame.value_or(QMarginsF{});
     arrange(used);
     qCDebug(lcDesktop).noquote() << window_.objectName()
-                                 << (frame ? "mapped with its frame known" : "mapped before its frame was known");
+                                 << (frame ? "placed for its first map with its frame known"
+                                        : "placed for its first map before its frame was known");
     // The window is put right for each frame told that differs from the last
     // it was arranged for (a late answer, then the frame really drawn, at
     // most), as soon as it is told: on Wayland that is while Qt shows the
