@@ -3,7 +3,8 @@
 #include "frame_checked_on_show.h"
 #include "platform_window.h"
 
-class QWindow;
+#include <QPointer>
+#include <QWindow>
 
 // The frame that Windows draws around a created top-level window, in
 // logical pixels, known at once. Where the desktop window manager draws it,
@@ -23,6 +24,6 @@ public:
     bool ProgramPlacesWindows() const override;
 
 private:
-    const QWindow& window_;
+    QPointer<QWindow> window_;
     FrameCheckedOnShow checkedOnShow_;
 };
