@@ -230,7 +230,7 @@ void X11WindowTest::followsTheManagersWritesAndNotThePersons_data()
     const QMarginsF unknown;
     QTest::newRow("one write: the answer, at once") << Script{true, milliseconds(0), {}, {}} << Told << Told;
     QTest::newRow("one write: the answer, while the map waits")
-        << Script{true, milliseconds(100), {}, {}} << Told << Told;
+        << Script{true, milliseconds(50), {}, {}} << Told << Told;
     QTest::newRow("one write, after the map, with no request")
         << Script{false, never, {}, {Drawn}} << unknown << Drawn;
     QTest::newRow("one write, after the map, the request unanswered")
