@@ -6,16 +6,16 @@
 #include <utility>
 
 FrameCheckedOnShow::FrameCheckedOnShow(QWindow& window, std::function<std::optional<QMarginsF>()> ask)
-    : window_(window), ask_(std::move(ask))
+    : window_(&window), ask_(std::move(ask))
 {
     window.installEventFilter(this);
 }
 
 bool FrameCheckedOnShow::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() != QEvent::Expose || !window_.isExposed())
+    if (event->type() != QEvent::Expose || !window_->isExposed())
         return false;
-    window_.removeEventFilter(this);
+    window_->removeEventFilter(this);
     const std::optional<QMarginsF> shown = ask_();
     // Told from the event loop, not from inside the exposure.
     if (shown)

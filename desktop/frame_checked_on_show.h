@@ -2,11 +2,11 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 
 #include <functional>
 #include <optional>
-
-class QWindow;
 
 // A frame that the window system tells at once, before the window is first
 // shown, and may tell otherwise once it is: the desktop window manager on
@@ -27,6 +27,6 @@ signals:
     void Answered(QMarginsF frame);
 
 private:
-    QWindow& window_;
+    QPointer<QWindow> window_;
     std::function<std::optional<QMarginsF>()> ask_;
 };

@@ -2,13 +2,16 @@
 
 #include <QWindow>
 
-GenericWindow::GenericWindow(const QWindow& window)
-    : window_(window)
+GenericWindow::GenericWindow(QWindow& window)
+    : window_(&window)
 {
 }
 
-std::optional<QMarginsF> GenericWindow::Frame() { return QMarginsF(window_.frameMargins()); }
-
-QDeadlineTimer GenericWindow::FrameDue() const { return QDeadlineTimer(0); }
+std::optional<QMarginsF> GenericWindow::FrameAtMap()
+{
+    if (!window_)
+        return std::nullopt;
+    return QMarginsF(window_->frameMargins());
+}
 
 bool GenericWindow::ProgramPlacesWindows() const { return true; }

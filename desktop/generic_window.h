@@ -2,20 +2,21 @@
 
 #include "platform_window.h"
 
-class QWindow;
+#include <QPointer>
+#include <QWindow>
 
 // A platform without a unit of its own (Qt's offscreen platform, say): the
-// frame is what Qt reports, known at once.
+// frame is what Qt reports, known at once, as long as the native window
+// lives.
 class GenericWindow : public PlatformWindow {
     Q_OBJECT
 
 public:
-    explicit GenericWindow(const QWindow& window);
+    explicit GenericWindow(QWindow& window);
 
-    std::optional<QMarginsF> Frame() override;
-    QDeadlineTimer FrameDue() const override;
+    std::optional<QMarginsF> FrameAtMap() override;
     bool ProgramPlacesWindows() const override;
 
 private:
-    const QWindow& window_;
+    QPointer<QWindow> window_;
 };

@@ -8,6 +8,8 @@
 
 #include <QtGui/qguiapplication_platform.h>
 
+#include <X11/Xlib.h>
+
 // On Linux the program runs on X11 or on Wayland, as start-up chose; Qt's
 // platform name says which.
 std::unique_ptr<PlatformWindow> PlatformWindowFor(QWidget& window)
@@ -18,8 +20,9 @@ std::unique_ptr<PlatformWindow> PlatformWindowFor(QWidget& window)
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) {
         if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-            return std::make_unique<X11Window>(x11->connection(), static_cast<xcb_window_t>(handle.winId()),
-                                               handle.devicePixelRatio());
+            // The X server that Qt talks to, named as Qt named it.
+            return std::make_unique<X11Window>(x11->connection(), XDisplayString(x11->display()),
+                                               static_cast<xcb_window_t>(handle.winId()), handle.devicePixelRatio());
     }
     if (platform.startsWith(QLatin1String("wayland")))
         return std::make_unique<WaylandWindow>(handle);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QMargins>
 #include <QObject>
 #include <QRect>
@@ -19,16 +18,14 @@ class PlatformWindow : public QObject {
     Q_OBJECT
 
 public:
-    // The frame in logical pixels, as far as the window system has told it:
-    // zero where nothing draws one, none while it is still to be told. A
-    // side may be a fraction where a logical pixel is more than one of the
-    // window system's.
-    virtual std::optional<QMarginsF> Frame() = 0;
-
-    // Until when the window system is due to tell the frame before the
-    // window's first map; already expired where it tells it only after the
-    // map, or never.
-    virtual QDeadlineTimer FrameDue() const = 0;
+    // The frame in logical pixels, as far as the window system has told it
+    // when the window is about to be mapped first: zero where nothing draws
+    // one, none while it is still to be told. Where the window system is due
+    // to tell it before the map (an X11 manager that answers the request),
+    // waits for it, until a deadline of the unit's own at most, without
+    // running the event loop. A side may be a fraction where a logical pixel
+    // is more than one of the window system's.
+    virtual std::optional<QMarginsF> FrameAtMap() = 0;
 
     // False where the window system places every window itself, whatever
     // position the program asks for (Wayland).
@@ -39,7 +36,7 @@ public:
     virtual QRect ScreenGeometry(const QScreen& screen) const { return screen.geometry(); }
 
 signals:
-    // The frame as the window system tells it after Frame() was asked: where
+    // The frame as the window system tells it after FrameAtMap() was asked: where
     // that was not known yet, or where the window system may draw another
     // frame than the one it first told (an X11 manager as it frames the
     // window, the desktop window manager on Windows once the window is

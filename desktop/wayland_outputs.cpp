@@ -1,5 +1,7 @@
 #include "wayland_outputs.h"
 
+#include "wayland_registry.h"
+
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -63,18 +65,12 @@ constexpr wl_registry_listener RegistryListener{OnGlobal, OnGlobalRemove};
 
 std::vector<WaylandOutput> WaylandOutputs()
 {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr)
-        return {};
     Listing listing;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &RegistryListener, &listing);
     // The first answer lists the globals, the second the outputs' own events.
-    const bool answered = wl_display_roundtrip(display) >= 0 && wl_display_roundtrip(display) >= 0;
-    for (wl_output* handle : listing.handles)
-        wl_output_destroy(handle);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    const bool answered = AskCompositor(RegistryListener, &listing, 2, [&listing] {
+        for (wl_output* handle : listing.handles)
+            wl_output_destroy(handle);
+    });
     return answered ? listing.outputs : std::vector<WaylandOutput>{};
 }
 

@@ -4,20 +4,17 @@
 #include <QWindow>
 
 WaylandWindow::WaylandWindow(QWindow& window)
-    : window_(window)
+    : window_(&window)
 {
     window.installEventFilter(this);
 }
 
-std::optional<QMarginsF> WaylandWindow::Frame()
+std::optional<QMarginsF> WaylandWindow::FrameAtMap()
 {
-    const QMargins frame = window_.frameMargins();
-    if (frame.isNull())
+    if (!window_ || window_->frameMargins().isNull())
         return std::nullopt;
-    return frame;
+    return window_->frameMargins();
 }
-
-QDeadlineTimer WaylandWindow::FrameDue() const { return QDeadlineTimer(0); }
 
 bool WaylandWindow::ProgramPlacesWindows() const { return false; }
 
@@ -32,13 +29,13 @@ QRect WaylandWindow::ScreenGeometry(const QScreen& screen) const
 // telling it at once lets the window take its size before it is first drawn.
 bool WaylandWindow::eventFilter(QObject*, QEvent* event)
 {
-    const QMargins frame = window_.frameMargins();
+    const QMargins frame = window_->frameMargins();
     if (!frame.isNull()) {
-        window_.removeEventFilter(this);
+        window_->removeEventFilter(this);
         emit FrameTold(frame);
-    } else if (event->type() == QEvent::Expose && window_.isExposed()) {
+    } else if (event->type() == QEvent::Expose && window_->isExposed()) {
         // Shown without a frame of Qt's: the compositor draws it.
-        window_.removeEventFilter(this);
+        window_->removeEventFilter(this);
     }
     return false;
 }

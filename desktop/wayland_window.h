@@ -3,10 +3,11 @@
 #include "platform_window.h"
 #include "wayland_outputs.h"
 
+#include <QPointer>
+#include <QWindow>
+
 #include <optional>
 #include <vector>
-
-class QWindow;
 
 // A Wayland compositor places every window itself and never tells a window
 // how big the frame it draws is. Where it draws none (mutter, weston), Qt
@@ -17,11 +18,10 @@ class WaylandWindow : public PlatformWindow {
 
 public:
     // Owned by the caller; watches `window` until its frame is told or it is
-    // first exposed without one.
+    // first exposed without one, as long as it lives.
     explicit WaylandWindow(QWindow& window);
 
-    std::optional<QMarginsF> Frame() override;
-    QDeadlineTimer FrameDue() const override;
+    std::optional<QMarginsF> FrameAtMap() override;
     bool ProgramPlacesWindows() const override;
     // Mended where GNOME tells Qt a scaled monitor's size in its own pixels.
     QRect ScreenGeometry(const QScreen& screen) const override;
@@ -29,7 +29,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWindow& window_;
+    QPointer<QWindow> window_;
     // The compositor's monitors, asked once.
     mutable std::optional<std::vector<WaylandOutput>> outputs_;
 };

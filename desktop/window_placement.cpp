@@ -8,22 +8,12 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
-#include <algorithm>
-#include <chrono>
 #include <optional>
-#include <thread>
 
-// At debug level, tells whether each window mapped with its frame known and
-// when it was put right afterwards, which the end-to-end tests read.
+// At debug level, tells whether each window was placed for its first map
+// with its frame known, just before the map, and when it was put right
+// afterwards, which the end-to-end tests read.
 Q_LOGGING_CATEGORY(lcDesktop, "gnomone.desktop", QtWarningMsg)
-
-namespace {
-
-// How often the window system is asked again while the map waits for the
-// frame. A window manager answers within a few milliseconds.
-constexpr std::chrono::nanoseconds AskAgainEvery = std::chrono::milliseconds(1);
-
-} // namespace
 
 void PutOnScreenUnderPointer(QWidget& window)
 {
@@ -56,16 +46,12 @@ QRect WindowPlacement::ScreenGeometry(const QScreen& screen) const { return plat
 
 void WindowPlacement::BeforeFirstMap(std::function<void(QMarginsF frame)> arrange)
 {
-    std::optional<QMarginsF> frame = platform_->Frame();
-    const QDeadlineTimer due = platform_->FrameDue();
-    while (!frame && !due.hasExpired()) {
-        std::this_thread::sleep_for(std::min(AskAgainEvery, due.remainingTimeAsDuration()));
-        frame = platform_->Frame();
-    }
+    const std::optional<QMarginsF> frame = platform_->FrameAtMap();
     const QMarginsF used = frame.value_or(QMarginsF{});
     arrange(used);
     qCDebug(lcDesktop).noquote() << window_.objectName()
-                                 << (frame ? "mapped with its frame known" : "mapped before its frame was known");
+                                 << (frame ? "placed for its first map with its frame known"
+                                        : "placed for its first map before its frame was known");
     // The window is put right for each frame told that differs from the last
     // it was arranged for (a late answer, then the frame really drawn, at
     // most), as soon as it is told: on Wayland that is while Qt shows the

@@ -12,9 +12,9 @@
 // that monitor and hands BeforeFirstMap the rule that sizes and places it
 // for a given frame. Where the window system is due to tell the frame before
 // the map (an X11 manager that answers the request), BeforeFirstMap waits
-// for it, at most until 300 ms after the request, by asking the window
-// system again and again, without running the event loop: nothing else of
-// the program runs meanwhile, and show() returns with the window mapped.
+// for it, at most until 300 ms after the request, asleep until the window
+// system speaks, without running the event loop: nothing else of the
+// program runs meanwhile, and show() returns with the window mapped.
 // With the frame known, or zero where nothing draws one, the window is sized
 // and centred, frame included (Centre), and then mapped once, at its place.
 // Where the frame is told only after the map (KWin and Fluxbox on X11, a

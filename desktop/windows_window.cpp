@@ -35,20 +35,20 @@ std::optional<QMarginsF> DrawnByDwm(const QWindow& window)
 } // namespace
 
 WindowsWindow::WindowsWindow(QWindow& window)
-    : window_(window), checkedOnShow_(window, [&window] { return DrawnByDwm(window); })
+    : window_(&window), checkedOnShow_(window, [this] { return window_ ? DrawnByDwm(*window_) : std::nullopt; })
 {
     connect(&checkedOnShow_, &FrameCheckedOnShow::Answered, this, &PlatformWindow::FrameTold);
 }
 
-std::optional<QMarginsF> WindowsWindow::Frame()
+std::optional<QMarginsF> WindowsWindow::FrameAtMap()
 {
-    std::optional<QMarginsF> frame = DrawnByDwm(window_);
+    if (!window_)
+        return std::nullopt;
+    std::optional<QMarginsF> frame = DrawnByDwm(*window_);
     RECT outer{};
-    if (!frame && GetWindowRect(HandleOf(window_), &outer))
-        frame = FrameWithin(window_, outer);
-    return frame.value_or(QMarginsF(window_.frameMargins()));
+    if (!frame && GetWindowRect(HandleOf(*window_), &outer))
+        frame = FrameWithin(*window_, outer);
+    return frame.value_or(QMarginsF(window_->frameMargins()));
 }
-
-QDeadlineTimer WindowsWindow::FrameDue() const { return QDeadlineTimer(0); }
 
 bool WindowsWindow::ProgramPlacesWindows() const { return true; }

@@ -3,7 +3,8 @@
 #include "frame_checked_on_show.h"
 #include "platform_window.h"
 
-class QWindow;
+#include <QPointer>
+#include <QWindow>
 
 // The frame that Windows draws around a created top-level window, in
 // logical pixels, known at once. Where the desktop window manager draws it,
@@ -19,11 +20,10 @@ class WindowsWindow : public PlatformWindow {
 public:
     explicit WindowsWindow(QWindow& window);
 
-    std::optional<QMarginsF> Frame() override;
-    QDeadlineTimer FrameDue() const override;
+    std::optional<QMarginsF> FrameAtMap() override;
     bool ProgramPlacesWindows() const override;
 
 private:
-    const QWindow& window_;
+    QPointer<QWindow> window_;
     FrameCheckedOnShow checkedOnShow_;
 };

@@ -1,6 +1,7 @@
 #include "x11_window.h"
 
-#include <QCoreApplication>
+#include <QSocketNotifier>
+
 
 #include <algorithm>
 #include <array>
@@ -9,12 +10,22 @@
 #include <memory>
 #include <string_view>
 
+#include <poll.h>
+
 namespace {
 
 // How long a manager that takes the request gets to answer it, counted from
 // the request. Managers answer within a few milliseconds; one that has just
 // started may take tens.
 constexpr qint64 AnswerTimeoutMs = 300;
+
+// How long after the window's first map the frame is followed, by the X
+// server's clock. Managers write the frame as they manage the window, some
+// after they have mapped it (KWin, Fluxbox, xfwm4), within tens of
+// milliseconds on a busy machine, and as often as they like (openbox twice,
+// Fluxbox twice after the map); a person who takes a window's frame away
+// does it later.
+constexpr std::int32_t FollowAfterMapMs = 1000;
 
 struct FreeDeleter {
     void operator()(void* reply) const { std::free(reply); }
@@ -29,13 +40,14 @@ struct Atoms {
     xcb_atom_t frameExtents;
     xcb_atom_t wmName;
     xcb_atom_t utf8String;
+    xcb_atom_t mapTime;
 };
 
 Atoms InternAtoms(xcb_connection_t* connection)
 {
-    constexpr std::array<std::string_view, 6> names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+    constexpr std::array<std::string_view, 7> names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
                                                     "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
-                                                    "_NET_WM_NAME", "UTF8_STRING"};
+                                                    "_NET_WM_NAME", "UTF8_STRING", "_GNOMONE_MAP_TIME"};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i)
         cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()), names[i].data());
@@ -44,7 +56,7 @@ Atoms InternAtoms(xcb_connection_t* connection)
         const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
         atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
-    return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5]};
+    return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6]};
 }
 
 xcb_get_property_cookie_t AskProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
@@ -87,93 +99,139 @@ bool AnswersBeforeTheMap(const xcb_get_property_reply_t* managerName)
     return name != "Fluxbox";
 }
 
+// Whole milliseconds until `deadline`, rounded up, for poll().
+int RemainingMs(const QDeadlineTimer& deadline)
+{
+    return static_cast<int>((deadline.remainingTimeNSecs() + 999'999) / 1'000'000);
+}
+
 } // namespace
 
-X11Window::X11Window(xcb_connection_t* connection, xcb_window_t window, qreal devicePixelRatio)
-    : connection_(connection), window_(window), devicePixelRatio_(devicePixelRatio)
+X11Window::X11Window(xcb_connection_t* qtConnection, const char* displayName, xcb_window_t window,
+                     qreal devicePixelRatio)
+    : window_(window), devicePixelRatio_(devicePixelRatio)
 {
-    // The requests go out in three batches, each a single round trip, so that
-    // the request for the frame leaves early.
-    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection, window);
-    const Atoms atoms = InternAtoms(connection);
-    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, geometryCookie, nullptr));
-    if (!geometry)
+    // Qt's answer comes once the X server has made the window; the unit's
+    // own connection is opened meanwhile. After it, the requests go out in
+    // three batches, each a single round trip, so that the request for the
+    // frame leaves early.
+    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(qtConnection, window);
+    xcb_flush(qtConnection);
+    connection_ = xcb_connect(displayName, nullptr);
+    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(qtConnection, geometryCookie, nullptr));
+    if (!geometry || xcb_connection_has_error(connection_)) {
+        StopListening();
         return;
+    }
+    const Atoms atoms = InternAtoms(connection_);
     const xcb_window_t root = geometry->root;
 
     // A window manager that follows the freedesktop window manager hints
     // names a window of its own on the root window, and that window names
     // itself.
-    const auto checkCookie = AskProperty(connection, root, atoms.supportingWmCheck, XCB_ATOM_WINDOW, 1);
-    const auto supportedCookie = AskProperty(connection, root, atoms.supported, XCB_ATOM_ATOM, 4096);
-    const auto onRoot = PropertyReply(connection, checkCookie);
-    const auto supported = PropertyReply(connection, supportedCookie);
+    const auto checkCookie = AskProperty(connection_, root, atoms.supportingWmCheck, XCB_ATOM_WINDOW, 1);
+    const auto supportedCookie = AskProperty(connection_, root, atoms.supported, XCB_ATOM_ATOM, 4096);
+    const auto onRoot = PropertyReply(connection_, checkCookie);
+    const auto supported = PropertyReply(connection_, supportedCookie);
     const xcb_window_t manager = WindowIn(onRoot.get());
-    if (manager == XCB_WINDOW_NONE)
+    if (manager != XCB_WINDOW_NONE) {
+        const auto managerCheckCookie =
+            AskProperty(connection_, manager, atoms.supportingWmCheck, XCB_ATOM_WINDOW, 1);
+        const auto nameCookie = AskProperty(connection_, manager, atoms.wmName, atoms.utf8String, 64);
+        const auto onManager = PropertyReply(connection_, managerCheckCookie);
+        const auto managerName = PropertyReply(connection_, nameCookie);
+        managerRuns_ = WindowIn(onManager.get()) == manager;
+        if (managerRuns_ && ListsAtom(supported.get(), atoms.requestFrameExtents) &&
+            AnswersBeforeTheMap(managerName.get()))
+            answerDue_.setRemainingTime(AnswerTimeoutMs);
+    }
+    if (!managerRuns_) {
+        StopListening();
         return;
-    const auto managerCheckCookie = AskProperty(connection, manager, atoms.supportingWmCheck, XCB_ATOM_WINDOW, 1);
-    const auto nameCookie = AskProperty(connection, manager, atoms.wmName, atoms.utf8String, 64);
-    const auto onManager = PropertyReply(connection, managerCheckCookie);
-    const auto managerName = PropertyReply(connection, nameCookie);
-    managerRuns_ = WindowIn(onManager.get()) == manager;
-    if (!managerRuns_)
-        return;
+    }
 
-    // Qt selects property changes on its windows, so the answer arrives as
-    // an event through Qt's own connection.
+    // Told of the manager's writes from here on: the selection is made
+    // before the request goes out, on the same connection, so that no
+    // answer comes before it.
     extentsAtom_ = atoms.frameExtents;
-    QCoreApplication::instance()->installNativeEventFilter(this);
-    listening_ = true;
+    mapTimeAtom_ = atoms.mapTime;
+    const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &propertyChanges);
+    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        if (TakeEvents())
+            emit FrameTold(*answer_);
+    });
 
-    if (!ListsAtom(supported.get(), atoms.requestFrameExtents) || !AnswersBeforeTheMap(managerName.get()))
-        return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atoms.requestFrameExtents;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-    answerDue_.setRemainingTime(AnswerTimeoutMs);
-    writesToCome_ = 2;
+    if (!answerDue_.hasExpired()) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atoms.requestFrameExtents;
+        xcb_send_event(connection_, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    }
+    xcb_flush(connection_);
 }
 
 X11Window::~X11Window() { StopListening(); }
 
-std::optional<QMarginsF> X11Window::Frame()
+std::optional<QMarginsF> X11Window::FrameAtMap()
 {
     if (!managerRuns_)
         return QMarginsF{};
-    if (!answer_)
-        answer_ = Read();
+    TakeEvents();
+    while (!answer_ && connection_ != nullptr && !answerDue_.hasExpired()) {
+        pollfd socket{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        poll(&socket, 1, RemainingMs(answerDue_));
+        TakeEvents();
+    }
+    if (connection_ != nullptr) {
+        // Nothing written: the X server tells the time of the change, which
+        // comes just before the map.
+        xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, mapTimeAtom_, XCB_ATOM_INTEGER, 32, 0,
+                            nullptr);
+        xcb_flush(connection_);
+    }
     return answer_;
 }
 
-QDeadlineTimer X11Window::FrameDue() const { return answerDue_; }
-
 bool X11Window::ProgramPlacesWindows() const { return true; }
 
-bool X11Window::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+bool X11Window::TakeEvents()
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-    if (change->window != window_ || change->atom != extentsAtom_ || change->state != XCB_PROPERTY_NEW_VALUE)
-        return false;
-    const std::optional<QMarginsF> told = Read();
-    if (told && told != answer_) {
-        answer_ = told;
-        // Told from the event loop, not from inside Qt's dispatch of X events.
-        QMetaObject::invokeMethod(
-            this, [this, frame = *told] { emit FrameTold(frame); }, Qt::QueuedConnection);
+    bool told = false;
+    while (connection_ != nullptr) {
+        const Reply<xcb_generic_event_t> event(xcb_poll_for_event(connection_));
+        if (!event) {
+            if (xcb_connection_has_error(connection_))
+                StopListening();
+            break;
+        }
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            continue;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+        if (change->window != window_ || change->state != XCB_PROPERTY_NEW_VALUE)
+            continue;
+        if (change->atom == mapTimeAtom_)
+            mappedAt_ = change->time;
+        // Any change of the window's properties tells the server's time,
+        // which counts milliseconds, and wraps.
+        if (mappedAt_ && static_cast<std::int32_t>(change->time - *mappedAt_) > FollowAfterMapMs) {
+            StopListening();
+            break;
+        }
+        if (change->atom != extentsAtom_)
+            continue;
+        const std::optional<QMarginsF> frame = Read();
+        if (frame && frame != answer_) {
+            answer_ = frame;
+            told = true;
+        }
     }
-    if (--writesToCome_ == 0)
-        StopListening();
-    return false;
+    return told;
 }
 
 std::optional<QMarginsF> X11Window::Read() const
@@ -189,8 +247,14 @@ std::optional<QMarginsF> X11Window::Read() const
 
 void X11Window::StopListening()
 {
-    if (listening_) {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-        listening_ = false;
+    // May be called from the notifier's own signal.
+    if (notifier_ != nullptr) {
+        notifier_->setEnabled(false);
+        notifier_->deleteLater();
+        notifier_ = nullptr;
+    }
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // Which window system the program runs through, decided before the
 // application object exists, from the session it was started in.
@@ -35,3 +37,24 @@ bool RunThroughXwayland(const SessionFacts& session, const std::function<bool()>
 // Makes the choice for this process: where it is Xwayland, Qt is told so
 // through QT_QPA_PLATFORM. Must run before the application object is made.
 void ChoosePlatform(int argc, const char* const* argv);
+
+// The platforms that the user named for Qt to try in turn, "-platform" before
+// QT_QPA_PLATFORM, each without its options ("offscreen:configfile=..."
+// names offscreen); none where the user named none.
+std::vector<std::string> PlatformsNamed(int argc, const char* const* argv);
+
+// The X server named by "-display NAME", as Qt's X11 platform reads it, or
+// null where DISPLAY names it.
+const char* DisplayArgument(int argc, const char* const* argv);
+
+// Whether Qt can find a display server on one of the platforms named: X11
+// (xcb) or Wayland, whose servers are asked by x11Answers and
+// waylandAnswers, only as far as the answer decides. Where none is named,
+// Qt chooses one of the two by the session. A platform of another kind is
+// Qt's to judge.
+bool DisplayAnswers(const std::vector<std::string>& platforms, const std::function<bool()>& x11Answers,
+                    const std::function<bool()>& waylandAnswers);
+
+// The same for this process, with its arguments and environment, by
+// connecting to the display servers. Must run after ChoosePlatform.
+bool DisplayReachable(int argc, const char* const* argv);

@@ -1,4 +1,5 @@
 #include "wayland_decorations.h"
+#include "wayland_registry.h"
 
 #include <wayland-client.h>
 
@@ -21,15 +22,7 @@ constexpr wl_registry_listener RegistryListener { OnGlobal, OnGlobalRemove };
 
 bool CompositorDrawsFrames()
 {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr)
-        return false;
-    bool offered = false;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &RegistryListener, &offered);
     // The compositor announces every global it has before it answers.
-    const bool answered = wl_display_roundtrip(display) >= 0;
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
-    return answered && offered;
+    bool offered = false;
+    return AskCompositor(RegistryListener, &offered, 1) && offered;
 }

@@ -25,6 +25,19 @@ run_failing() {
 run_failing "no display"
 check "no display: says so in one line" "$no_display_line" "$said"
 
+# An X server named that does not run, and Wayland named where no compositor
+# runs: the program tries the server that Qt would use.
+absent=4242
+while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do
+    absent=$((absent + 1))
+done
+run_failing "an X server that does not run" DISPLAY=":$absent"
+check "an X server that does not run: says so in one line" "$no_display_line" "$said"
+
+mkdir -m 700 "$scratch/runtime"
+run_failing "Wayland and no compositor" QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$scratch/runtime"
+check "Wayland and no compositor: says so in one line" "$no_display_line" "$said"
+
 run_failing "a display with no monitor" \
     QT_QPA_PLATFORM="offscreen:configfile=$(cd "$(dirname "$0")" && pwd)/no-screens.json"
 # Qt's offscreen platform has its say first.

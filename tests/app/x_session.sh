@@ -138,7 +138,7 @@ start_window_manager() {
 }
 
 # The program says on stderr, in this category, whether it knew its frame
-# when it first mapped its window.
+# when it placed its window for its first map, just before the map.
 x_session_program_logging=${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}gnomone.desktop.debug=true
 
 # start_program COMMAND...: starts it in the background and sets program_pid
@@ -186,11 +186,11 @@ wait_until_at_rest() {
 }
 
 # frame_known_at_map SECONDS: waits, at most SECONDS, for the program to say
-# whether it knew its frame when it first mapped its window, and prints yes
+# whether it knew its frame when it placed its window for its first map, and prints yes
 # or no; fails when it has not said so.
 frame_known_at_map() {
-    local known='gnomone.desktop: Form1 mapped with its frame known'
-    local unknown='gnomone.desktop: Form1 mapped before its frame was known'
+    local known='gnomone.desktop: Form1 placed for its first map with its frame known'
+    local unknown='gnomone.desktop: Form1 placed for its first map before its frame was known'
     wait_for "$1" grep -qxF -e "$known" -e "$unknown" "$x_session_dir/program.err" || return 1
     grep -qxF "$known" "$x_session_dir/program.err" && echo yes || echo no
 }

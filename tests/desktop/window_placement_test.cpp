@@ -1,16 +1,13 @@
 // A window placed before its first map, with a stand-in for the window
-// system that tells the frame at a chosen moment: while the map waits for
-// it, after the deadline, only after the map, or never, and that may tell
-// another frame after the map, as an X11 manager may once it draws it; and
+// system that has told the frame by the map, or tells it only after the map,
+// or never, and that may tell another frame after the map, as an X11
+// manager may once it draws it; and
 // with one that tells it at once and may tell another once the window is
 // shown, as the desktop window manager on Windows does.
 #include "frame_checked_on_show.h"
-#include "window_placement.h"
+#include "placed_window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QScreen>
-#include <QShowEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -24,34 +21,21 @@ Q_DECLARE_METATYPE(std::optional<QMarginsF>)
 
 namespace {
 
-constexpr QSize Client(200, 100);
 const QMarginsF Told(4, 30, 4, 4);
 const QMarginsF Drawn(0, 36, 0, 0);
 
 class StandInWindow : public PlatformWindow {
 public:
-    // Tells the frame when asked from `answerAfterMs` after its making, or
-    // never when that is negative; due to tell it within `dueWithinMs`.
-    StandInWindow(int answerAfterMs, int dueWithinMs) : answerAfterMs_(answerAfterMs), due_(dueWithinMs)
-    {
-        sinceMade_.start();
-    }
+    // Has told `atMap` by the window's first map.
+    explicit StandInWindow(std::optional<QMarginsF> atMap) : atMap_(atMap) { }
 
-    std::optional<QMarginsF> Frame() override
-    {
-        if (answerAfterMs_ < 0 || sinceMade_.elapsed() < answerAfterMs_)
-            return std::nullopt;
-        return Told;
-    }
-    QDeadlineTimer FrameDue() const override { return due_; }
+    std::optional<QMarginsF> FrameAtMap() override { return atMap_; }
     bool ProgramPlacesWindows() const override { return true; }
 
     void TellAfterMap(QMarginsF frame) { emit FrameTold(frame); }
 
 private:
-    int answerAfterMs_;
-    QDeadlineTimer due_;
-    QElapsedTimer sinceMade_;
+    std::optional<QMarginsF> atMap_;
 };
 
 // Tells the frame at once, as the desktop window manager on Windows does: it
@@ -66,8 +50,7 @@ public:
         connect(&checkedOnShow_, &FrameCheckedOnShow::Answered, this, &PlatformWindow::FrameTold);
     }
 
-    std::optional<QMarginsF> Frame() override { return Answer().value_or(QMarginsF{}); }
-    QDeadlineTimer FrameDue() const override { return QDeadlineTimer(0); }
+    std::optional<QMarginsF> FrameAtMap() override { return Answer().value_or(QMarginsF{}); }
     bool ProgramPlacesWindows() const override { return true; }
 
 private:
@@ -77,40 +60,6 @@ private:
     QMarginsF beforeShow_;
     std::optional<QMarginsF> onceShown_;
     FrameCheckedOnShow checkedOnShow_;
-};
-
-// A window that has itself centred on its screen just before its first map,
-// and notes every frame it was arranged for. Its native window is made at
-// once, for the platform unit, as the program's own are.
-class PlacedWindow : public QWidget {
-public:
-    explicit PlacedWindow(const std::function<std::unique_ptr<PlatformWindow>(QWindow&)>& platformFor)
-    {
-        setObjectName(QStringLiteral("PlacedWindow"));
-        winId();
-        placement_ = new WindowPlacement(*this, platformFor(*windowHandle()));
-    }
-
-    QList<QMarginsF> arranged;
-    // Whether anything of the event loop ran between show() and the first
-    // arrangement.
-    bool eventsRanBeforeArranged = false;
-    bool eventsRan = false;
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QWidget::showEvent(event);
-        placement_->BeforeFirstMap([this](QMarginsF frame) {
-            if (arranged.isEmpty())
-                eventsRanBeforeArranged = eventsRan;
-            arranged.append(frame);
-            placement_->Centre(Client, frame, screen()->geometry(), screen()->logicalDotsPerInch());
-        });
-    }
-
-private:
-    WindowPlacement* placement_;
 };
 
 // Where the client area goes on the 1024x768 screen when the window is
@@ -136,32 +85,30 @@ private slots:
 
 void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightForEachNewFrame_data()
 {
-    QTest::addColumn<int>("answerAfterMs");
-    QTest::addColumn<int>("dueWithinMs");
+    QTest::addColumn<std::optional<QMarginsF>>("atMap");
     QTest::addColumn<QList<QMarginsF>>("toldAfterMap");
     QTest::addColumn<QList<QMarginsF>>("arrangements");
 
     using Frames = QList<QMarginsF>;
-    QTest::newRow("told while the map waits") << 20 << 2000 << Frames{} << Frames{Told};
-    QTest::newRow("told while the map waits, and another twice after it")
-        << 20 << 2000 << Frames{Drawn, Drawn} << Frames{Told, Drawn};
-    QTest::newRow("told after the deadline, twice") << -1 << 50 << Frames{Told, Told} << Frames{{}, Told};
-    QTest::newRow("told only after the map, twice") << -1 << 0 << Frames{Told, Told} << Frames{{}, Told};
+    const std::optional<QMarginsF> none;
+    QTest::newRow("told by the map") << std::optional(Told) << Frames{} << Frames{Told};
+    QTest::newRow("told by the map, and another twice after it")
+        << std::optional(Told) << Frames{Drawn, Drawn} << Frames{Told, Drawn};
+    QTest::newRow("told only after the map, twice") << none << Frames{Told, Told} << Frames{{}, Told};
     QTest::newRow("told only after the map, then another")
-        << -1 << 0 << Frames{Told, Drawn} << Frames{{}, Told, Drawn};
-    QTest::newRow("never told") << -1 << 50 << Frames{} << Frames{{}};
+        << none << Frames{Told, Drawn} << Frames{{}, Told, Drawn};
+    QTest::newRow("never told") << none << Frames{} << Frames{{}};
 }
 
 void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightForEachNewFrame()
 {
-    QFETCH(int, answerAfterMs);
-    QFETCH(int, dueWithinMs);
+    QFETCH(std::optional<QMarginsF>, atMap);
     QFETCH(QList<QMarginsF>, toldAfterMap);
     QFETCH(QList<QMarginsF>, arrangements);
 
     StandInWindow* platform = nullptr;
     PlacedWindow window([&](QWindow&) {
-        auto made = std::make_unique<StandInWindow>(answerAfterMs, dueWithinMs);
+        auto made = std::make_unique<StandInWindow>(atMap);
         platform = made.get();
         return made;
     });
