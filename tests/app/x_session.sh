@@ -218,6 +218,39 @@ close_program() {
     fi
 }
 
+# clipboard_from FILE: puts what FILE holds on the clipboard; xclip serves
+# it from the background until another program takes the clipboard. Fails,
+# saying why, when xclip cannot.
+clipboard_from() {
+    # Served from the background, it must not hold the caller's output open.
+    xclip -selection clipboard -i "$1" >/dev/null 2>"$x_session_dir/clipboard-in.err" ||
+        { cat "$x_session_dir/clipboard-in.err" >&2; return 1; }
+}
+
+# Makes the clipboard hold nothing, so that a copy shows by filling it.
+empty_clipboard() { clipboard_from /dev/null; }
+
+# Prints what the clipboard holds, asking its owner for at most ten seconds.
+# Fails when it cannot be read, and keeps xclip's reason, which
+# clipboard_error prints.
+clipboard_text() {
+    timeout 10 xclip -selection clipboard -o 2>"$x_session_dir/clipboard-out.err"
+}
+
+clipboard_error() { cat "$x_session_dir/clipboard-out.err" >&2; }
+
+# clipboard_holds_text FILE: succeeds when the clipboard holds text, which it
+# writes to FILE.
+clipboard_holds_text() { clipboard_text >"$1" && [ -s "$1" ]; }
+
+# copied_to FILE [SECONDS]: waits, at most SECONDS (ten when not given), for
+# a copy to fill the emptied clipboard, and writes what it holds to FILE;
+# fails, saying why, when nothing came.
+copied_to() {
+    wait_for "${2:-10}" clipboard_holds_text "$1" ||
+        { echo "nothing came to the clipboard within ${2:-10} seconds" >&2; clipboard_error; return 1; }
+}
+
 # focused_text [WANTED]: copies the text of the box that has the focus to an
 # emptied clipboard until the copy matches WANTED, an extended regular
 # expression for the whole text (any text when not given), and prints the
@@ -230,21 +263,22 @@ close_program() {
 focused_text() {
     local wanted=${1:-.+} copy=$x_session_dir/copy seen=$x_session_dir/copy-seen
     local pause=2 tries deadline=$((SECONDS + 60))
-    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
+    empty_clipboard || return 0
     : >"$copy"
     while [ "$SECONDS" -lt "$deadline" ]; do
         xdotool key --clearmodifiers ctrl+a ctrl+c
         for ((tries = pause; tries > 0; tries--)); do
             sleep 0.1
-            timeout 10 xclip -selection clipboard -o 2>/dev/null | head -c 200 >"$seen" || true
-            [ -s "$seen" ] || continue
-            cp "$seen" "$copy"
+            # Until the program answers, the clipboard may not be read.
+            clipboard_holds_text "$seen" || continue
+            head -c 200 "$seen" >"$copy"
             if grep -qxE -- "$wanted" "$copy"; then
                 break 2
             fi
         done
         pause=$((pause < 40 ? pause * 2 : 40))
     done
+    [ -s "$copy" ] || clipboard_error
     cat "$copy"
 }
 
