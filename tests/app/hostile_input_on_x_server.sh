@@ -99,7 +99,7 @@ xdotool key Tab
 answered=0
 for _ in $(seq 20); do
     xdotool type ,
-    if comma_warning_shown && answer_comma_warning; then
+    if answer_comma_warning; then
         answered=$((answered + 1))
     fi
 done

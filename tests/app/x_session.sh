@@ -31,11 +31,7 @@ stop_x_session() {
     [ -z "$x_session_bus_pid" ] || kill "$x_session_bus_pid" 2>/dev/null || true
     [ -z "$x_session_server_pid" ] || kill "$x_session_server_pid" 2>/dev/null || true
     wait 2>/dev/null || true
-    local pid
-    "$x_session_marked_processes" "GNOMONE_X_SESSION=$x_session_dir" "$BASHPID" >"$x_session_dir/outliving" || true
-    while read -r pid; do
-        kill -KILL "$pid" 2>/dev/null || true
-    done <"$x_session_dir/outliving"
+    "$x_session_marked_processes" --stop "GNOMONE_X_SESSION=$x_session_dir" "$BASHPID" >/dev/null || true
     rm -rf "$x_session_dir"
 }
 trap stop_x_session EXIT
@@ -243,6 +239,13 @@ close_program() {
 
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
+# check_closes_cleanly [LABEL]: closes the window (close_program) and checks
+# that the program ended with status 0.
+check_closes_cleanly() {
+    close_program
+    check "${1:+$1: }closing the window ends the program cleanly" 0 "$program_status"
+}
+
 # clipboard_from FILE: puts what FILE holds on the clipboard; xclip serves
 # it from the background until another program takes the clipboard. Fails,
 # saying why, when xclip cannot.
@@ -339,9 +342,10 @@ check_reckoned() {
     check_focused_text "$1" "$4"
 }
 
-# Succeeds once the comma warning is on show, within ten seconds.
-comma_warning_shown() {
-    find_window 10 --onlyvisible --name '^Separazione decimale$' >/dev/null
+# comma_warning [SECONDS]: prints the comma warning's window once it is on
+# show, found by its title within SECONDS (ten when not given).
+comma_warning() {
+    find_window "${1:-10}" --onlyvisible --name '^Separazione decimale$'
 }
 
 # comma_warning_focused [SECONDS]: waits, at most SECONDS (ten when not
@@ -349,7 +353,7 @@ comma_warning_shown() {
 # window manager is in giving it, so that keys go to it; prints its window.
 comma_warning_focused() {
     local warning
-    warning=$(find_window "${1:-10}" --onlyvisible --name '^Separazione decimale$') || return 1
+    warning=$(comma_warning "${1:-10}") || return 1
     wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $warning ]" || return 1
     echo "$warning"
 }
@@ -373,4 +377,23 @@ answer_comma_warning() {
 keys_handled() {
     xdotool type ,
     answer_comma_warning "${1:-10}"
+}
+
+# check_comma_refused LABEL [COMMAND...]: from the focus in the result box,
+# types 12 and a comma into the height's box, checks that the comma warning
+# comes up and takes the focus, runs COMMAND while it is on show, answers it,
+# and checks that the box still holds 12. LABEL may be empty.
+check_comma_refused() {
+    local label=$1
+    shift
+    xdotool key Tab ctrl+a BackSpace
+    xdotool type --delay 30 12
+    xdotool type ,
+    if comma_warning_focused >/dev/null; then
+        [ "$#" -eq 0 ] || "$@"
+        answer_comma_warning || check "${label:+$label: }comma warning answered" yes no
+    else
+        check "${label:+$label: }comma warning appears" yes no
+    fi
+    check_focused_text "${label:+$label: }comma not inserted" 12
 }
