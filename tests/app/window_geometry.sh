@@ -55,6 +55,24 @@ map_history() {
         END { print maps + 0, moves + 0, mapped_at }' "$x_session_dir/xev.log"
 }
 
+# Succeeds when the window manager lists _NET_REQUEST_FRAME_EXTENTS among the
+# hints that it supports, on the root window.
+manager_answers_frame_requests() { xprop -root _NET_SUPPORTED | grep -q '\b_NET_REQUEST_FRAME_EXTENTS\b'; }
+
+# frame_asked_before_map CLIENT FRAME: prints yes when the root's event log
+# shows the program's message to the root window asking the window manager
+# for the frame of its window CLIENT (_NET_REQUEST_FRAME_EXTENTS) before the
+# manager mapped FRAME, no when it shows no such message before that map,
+# and "not mapped" when it shows no map of FRAME.
+frame_asked_before_map() {
+    awk -v client="$1" -v frame="$2" '
+        /^[A-Za-z]+ event,/ { event = $1; header = $0; next }
+        event == "ClientMessage" && index(header, "window " client ",") && /_NET_REQUEST_FRAME_EXTENTS/ { asked = 1 }
+        event == "MapNotify" && index($0, "window " frame ",") { mapped = 1; exit }
+        { event = "" }
+        END { print mapped ? (asked ? "yes" : "no") : "not mapped" }' "$x_session_dir/xev.log"
+}
+
 # The frame's ($1) events from the root's event log, one a line: to read
 # when a check of its history fails.
 frame_events() {
