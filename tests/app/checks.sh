@@ -14,20 +14,6 @@ check() {
     fi
 }
 
-# wait_for_checks SECONDS COMMAND...: runs COMMAND, which makes checks,
-# quietly and uncounted, every tenth of a second until all of them pass, for
-# at most SECONDS, and fails if they never did. For a state that takes a
-# while to come about: the caller then makes the checks for the tally, and a
-# failure shows the last state seen.
-wait_for_checks() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until (passes=0 failures=0; "$@" >/dev/null 2>&1; [ "$failures" -eq 0 ]); do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
 # Prints the tally and fails when anything failed.
 report() {
     echo "$passes passed, $failures failed"

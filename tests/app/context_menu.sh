@@ -25,7 +25,8 @@ top_windows() {
 menu_words() {
     local x=$1 y=$2 screenshot=$3 language=$4
     shift 4
-    local deadline=$((SECONDS + 30)) word found menu
+    local deadline word found menu
+    deadline=$(deadline_in 30)
     top_windows >"$x_session_dir/windows-before-menu"
     xdotool mousemove "$x" "$y" click 3
     while :; do
@@ -37,7 +38,7 @@ menu_words() {
             ! grep -qF -- "$word" "$x_session_dir/menu.txt" 2>/dev/null || found+=("$word")
         done
         [ "${#found[@]}" -lt "$#" ] || break
-        [ "$SECONDS" -lt "$deadline" ] || break
+        before "$deadline" || break
         sleep 0.2
     done
     xdotool key Escape

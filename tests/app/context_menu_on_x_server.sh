@@ -23,7 +23,6 @@ for case in "it_IT.UTF-8|ita|Copia Incolla" "de_DE.UTF-8|deu|Kopieren Einfügen"
     # shellcheck disable=SC2086 # the words, one by one
     check "$locale: the box's context menu" "$words" \
         "$(menu_words "$X" "$Y" "$screenshots/context-menu-$locale.png" "$ocr_language" $words)"
-    close_program
-    check "$locale: closing the window ends the program cleanly" 0 "$program_status"
+    check_closes_cleanly "$locale"
 done
 report

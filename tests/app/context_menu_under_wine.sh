@@ -29,8 +29,7 @@ for case in "it_IT.UTF-8|ita|Copia Incolla" "de_DE.UTF-8|deu|Kopieren Einfügen"
         check "$locale wine: the box's context menu" "$words" \
             "$(menu_words $((x + context_menu_box_x)) $((y + context_menu_box_y)) \
                 "$screenshots/wine-context-menu-$locale.png" "$ocr_language" $words)"
-        close_program
-        check "$locale wine: closing the window ends the program cleanly" 0 "$program_status"
+        check_closes_cleanly "$locale wine"
         wineserver --kill 2>/dev/null || true
     ) >"$screenshots/wine-context-menu-$locale.log" 2>&1 || true
     tally_from "$screenshots/wine-context-menu-$locale.log"

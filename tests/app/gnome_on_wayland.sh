@@ -36,7 +36,7 @@ check_window() {
     read -r kind fx fy fw fh cw ch own app <<<"$window"
     check "$label: runs through Xwayland" x11 "$kind"
     check "$label: GNOME draws the frame" 0 "$own"
-    check "$label: the frame has a title bar" yes "$([ "$fh" -gt "$ch" ] && echo yes || echo no)"
+    check_title_bar "$label" "$fh" "$ch"
     check_outer_frame "$label" "0 0 $width $height" "$fx $fy $fw $fh" $((fw - cw)) $((fh - ch)) "$pixel_ratio"
     check "$label: matched to its desktop entry" Gnomone "$app"
 }

@@ -2,9 +2,9 @@
 # Throws at the real program what a careless or hostile user could: a
 # megabyte of pasted digits, a hundred thousand characters of mixed Unicode
 # with NULs, numbers of five thousand digits, a thousand clicks and twenty
-# commas. Every step is bounded in time; after each one the result box must
-# hold one short result, and at the end the program must still
-# reckon 3 over 4.
+# commas. Every step is bounded in time; each paste must land whole in both
+# boxes, the result box must show what the reckoning gives for what they
+# hold, and at the end the program must still reckon 3 over 4.
 # Usage: hostile_input_on_x_server.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -12,29 +12,34 @@ here=$(dirname "$0")
 source "$here/x_session.sh"
 source "$here/checks.sh"
 
-# Puts the given file on the clipboard; xclip serves it until replaced.
-clipboard_from() {
-    xclip -selection clipboard -i "$1" >/dev/null 2>&1
+# check_box_holds LABEL FILE: checks that the box that has the focus holds
+# what FILE holds, copied out of it to the emptied clipboard.
+check_box_holds() {
+    local copy=$x_session_dir/box-copy
+    empty_clipboard
+    xdotool key ctrl+a ctrl+c
+    copied_to "$copy" 30 || : >"$copy"
+    check "$1" yes "$(cmp -s "$2" "$copy" && echo yes || echo no)"
 }
 
-# paste_both_and_reckon FILE: from the focus in Text1, puts FILE on the
-# clipboard, replaces both inputs by it and presses the button. The comma
-# typed first tells that no copy asked of the program is still on its way to
-# the clipboard, and the one typed after the pastes that the program has
-# taken them, within a minute, before the clipboard is emptied to read the
-# result. The focus is left in Text3.
+# paste_both_and_reckon LABEL FILE: from the focus in Text1, puts FILE on the
+# clipboard, replaces both inputs by it, checks that each box holds it whole
+# and presses the button. The comma typed first tells that no copy asked of
+# the program is still on its way to the clipboard, and the one typed after
+# the pastes that the program has taken them, within a minute. The focus is
+# left in Text3.
 paste_both_and_reckon() {
     keys_handled || check "the comma before the paste is answered" yes no
-    clipboard_from "$1"
+    clipboard_from "$2"
     xdotool key ctrl+a ctrl+v Tab ctrl+a ctrl+v
-    taken=$(keys_handled 60 && echo yes || echo no)
+    check "$1 in both boxes is taken within a minute" yes "$(keys_handled 60 && echo yes || echo no)"
+    xdotool key shift+Tab
+    check_box_holds "$1 lands whole in the height's box" "$2"
+    xdotool key Tab
+    check_box_holds "$1 lands whole in the shadow's box" "$2"
+    # The mnemonic leaves the focus in the shadow's box.
     xdotool key alt+c Tab Tab
 }
-
-# A short result, or the word for lengths that have no ratio.
-short_result="-?[0-9]{1,2}° [0-5][0-9]'|indeterminata"
-
-is_short_result() { printf '%s\n' "$1" | grep -qxE -e "$short_result" && echo yes || echo no; }
 
 alive() { kill -0 "$program_pid" 2>/dev/null && echo yes || echo no; }
 
@@ -44,25 +49,21 @@ data=$x_session_dir
 
 head -c 1048576 /dev/zero | tr '\0' '7' >"$data/megabyte"
 block=$(printf '😀 שלום مرحبا e\xcc\x81a\xcc\x8a 中文 1.2,3 -+e\xe2\x80\x8f\xe2\x80\xae')
-: >"$data/unicode"
-for _ in $(seq 4000); do printf '%s\0' "$block" >>"$data/unicode"; done
+# Four thousand of them, with a NUL between each two: Qt would take one at
+# the end for the end of a C string, and drop it.
+for _ in $(seq 3999); do printf '%s\0' "$block"; done >"$data/unicode"
+printf '%s' "$block" >>"$data/unicode"
 head -c 5000 /dev/zero | tr '\0' '1' >"$data/digits"
 
-paste_both_and_reckon "$data/megabyte"
-check "a megabyte of digits in both boxes is taken within a minute" yes "$taken"
-text=$(focused_text "$short_result")
-check "a megabyte of digits in both boxes gives a short result" yes "$(is_short_result "$text")"
-echo "  shown: '$text'"
+paste_both_and_reckon "a megabyte of digits" "$data/megabyte"
+check_focused_text "a megabyte of digits over as many has no ratio" indeterminata
 
 xdotool key Tab
-paste_both_and_reckon "$data/unicode"
-check "mixed Unicode is taken within a minute" yes "$taken"
-text=$(focused_text "$short_result")
-check "mixed Unicode with NULs gives a short result" yes "$(is_short_result "$text")"
-echo "  shown: '$text'"
+paste_both_and_reckon "mixed Unicode with NULs" "$data/unicode"
+check_focused_text "mixed Unicode with NULs reads as no height over no shadow" "0° 00'"
 
 xdotool key Tab
-paste_both_and_reckon "$data/digits"
+paste_both_and_reckon "five thousand digits" "$data/digits"
 check_focused_text "five thousand digits over five thousand have no ratio" indeterminata
 
 # Right-clicks the result box and closes the menu that this opens. Keys can
@@ -83,22 +84,22 @@ menu_shown() {
 }
 
 # The button sits at 24,88 and the result box at 24,136, each 217 by 33
-# pixels on a screen 768 high. The comma tells that no copy is still on its
-# way, which could hand the check after the clicks the result from before
+# pixels on a screen 768 high. A new shadow empties the result box, which
+# only the clicks can fill again. The comma tells that no copy is still on
+# its way, which could hand the check after the clicks the result from before
 # them.
-xdotool key Tab
+xdotool key Tab Tab ctrl+a BackSpace
+xdotool type 7
 keys_handled || check "the comma before the clicks is answered" yes no
 timeout 120 xdotool mousemove --window "$program_window" 130 104 click --repeat 1000 --delay 1 1
 clicks_handled || check "the clicks are handled within a minute" yes no
-text=$(focused_text "$short_result")
-check "a thousand clicks leave one short result" yes "$(is_short_result "$text")"
-echo "  shown: '$text'"
+check_focused_text "a thousand clicks on five thousand digits over 7 leave one result" "90° 00'"
 
 xdotool key Tab
 answered=0
 for _ in $(seq 20); do
     xdotool type ,
-    if comma_warning_shown && answer_comma_warning; then
+    if answer_comma_warning; then
         answered=$((answered + 1))
     fi
 done

@@ -18,12 +18,10 @@ check_window() {
     read -r kind desktop_entry no_border fx fy fw fh cw ch <<<"$window"
     check "$label: stays on Wayland" wayland "$kind"
     check "$label: KWin draws the frame" 0 "$no_border"
-    check "$label: the frame has a title bar" yes "$([ "$fh" -gt "$ch" ] && echo yes || echo no)"
+    check_title_bar "$label" "$fh" "$ch"
     check_scaled "$label: client width scaled" "$cw" "$design_width" 0 "$height"
     check_scaled "$label: client height scaled" "$ch" "$design_height" 0 "$height"
-    # Twice the distance from the middle, so that 1 px off either way is 2.
-    check "$label: KWin centres it across" yes "$(within $((2 * fx + fw - width)) 2)"
-    check "$label: KWin centres it up and down" yes "$(within $((2 * fy + fh - height)) 2)"
+    check_centred "$label: KWin centres it" "$fx $fy $fw $fh" "0 0 $width $height" 1
     check "$label: matched to its desktop entry" "$id" "$desktop_entry"
 }
 

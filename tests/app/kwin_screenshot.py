@@ -6,6 +6,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 from gi.repository import Gio, GLib
 
@@ -19,11 +20,13 @@ with tempfile.NamedTemporaryFile(suffix=".raw") as raw:
         Gio.DBusCallFlags.NONE, 10000, fds, None)
     results = reply.unpack()[0]
     size = results["stride"] * results["height"]
-    # KWin writes the pixels from a thread of its own after it has answered.
-    for _ in range(100):
-        if os.path.getsize(raw.name) >= size:
-            break
-        GLib.usleep(100000)
+    # KWin writes the pixels from a thread of its own after it has answered;
+    # it is given ten seconds by the clock to write them all.
+    deadline = time.monotonic() + 10
+    while os.path.getsize(raw.name) < size:
+        if time.monotonic() >= deadline:
+            sys.exit(f"KWin wrote {os.path.getsize(raw.name)} of the screenshot's {size} bytes in ten seconds")
+        time.sleep(0.1)
     # QImage's 32-bit formats, in memory on a little-endian machine.
     subprocess.run(["convert", "-size", f"{results['stride'] // 4}x{results['height']}", "-depth", "8",
                     f"bgra:{raw.name}", "-crop", f"{results['width']}x{results['height']}+0+0",

@@ -33,15 +33,25 @@ esac
 # drew another frame than it told, the window is put right, and moves once
 # for each time it was put right, or not at all where that came before the
 # manager mapped the frame (metacity, when late, at 1920x1080), which the
-# frame then shows by being mapped at its final place. Only mutter draws another frame than it
-# told; it also maps its own frame and then moves it, for every program.
+# frame then shows by being mapped at its final place. The root's event log
+# shows besides that the program asked for its frame before the map, under
+# every manager that says it answers such a request but Fluxbox, which
+# answers only after the map. Only mutter draws
+# another frame than it told; it also maps its own frame and then moves it,
+# for every program, so under mutter the checks are that the frame was
+# asked for before the map and mapped once, and where the window ends is
+# checked by check_window_placed.
 check_moves() {
-    local maps moves mapped_at frame place put_right due=0
-    frame=$(top_level_of "$(printf '0x%x' "$program_window")")
+    local client maps moves mapped_at frame place put_right due=0
+    client=$(printf '0x%x' "$program_window")
+    frame=$(top_level_of "$client")
     place="($(geometry_of "$frame" | awk '{print $1 "," $2}'))"
     read -r maps moves mapped_at <<<"$(map_history "$frame")"
     put_right=$(put_right_after_map)
     check "$1: mapped once" 1 "$maps"
+    if [ "$manager" != fluxbox ] && manager_answers_frame_requests; then
+        check "$1: the frame asked for before the map" yes "$(frame_asked_before_map "$client" "$frame")"
+    fi
     [ "$manager" != mutter ] || return 0
     [ "$frame_known" = no ] || check "$1: the frame known at the map is the one drawn" 0 "$put_right"
     [ "$put_right" = 0 ] || [ "$mapped_at" = "$place" ] || due=$put_right

@@ -55,6 +55,24 @@ map_history() {
         END { print maps + 0, moves + 0, mapped_at }' "$x_session_dir/xev.log"
 }
 
+# Succeeds when the window manager lists _NET_REQUEST_FRAME_EXTENTS among the
+# hints that it supports, on the root window.
+manager_answers_frame_requests() { xprop -root _NET_SUPPORTED | grep -q '\b_NET_REQUEST_FRAME_EXTENTS\b'; }
+
+# frame_asked_before_map CLIENT FRAME: prints yes when the root's event log
+# shows the program's message to the root window asking the window manager
+# for the frame of its window CLIENT (_NET_REQUEST_FRAME_EXTENTS) before the
+# manager mapped FRAME, no when it shows no such message before that map,
+# and "not mapped" when it shows no map of FRAME.
+frame_asked_before_map() {
+    awk -v client="$1" -v frame="$2" '
+        /^[A-Za-z]+ event,/ { event = $1; header = $0; next }
+        event == "ClientMessage" && index(header, "window " client ",") && /_NET_REQUEST_FRAME_EXTENTS/ { asked = 1 }
+        event == "MapNotify" && index($0, "window " frame ",") { mapped = 1; exit }
+        { event = "" }
+        END { print mapped ? (asked ? "yes" : "no") : "not mapped" }' "$x_session_dir/xev.log"
+}
+
 # The frame's ($1) events from the root's event log, one a line: to read
 # when a check of its history fails.
 frame_events() {
@@ -66,6 +84,24 @@ frame_events() {
 
 # within DIFFERENCE LIMIT: prints yes when |DIFFERENCE| <= LIMIT, else no.
 within() { awk -v d="$1" -v e="$2" 'BEGIN {exit !(d <= e && d >= -e)}' && echo yes || echo no; }
+
+# check_centred LABEL "X Y W H" "AROUND_X AROUND_Y AROUND_W AROUND_H" PIXELS:
+# checks that the rectangle is centred on the one around it, across and up
+# and down, within PIXELS either way.
+check_centred() {
+    local x y w h ax ay aw ah
+    read -r x y w h <<<"$2"
+    read -r ax ay aw ah <<<"$3"
+    # Twice the distance from the middle, so that 1 px off either way is 2.
+    check "$1 across" yes "$(within $((2 * (x - ax) + w - aw)) $((2 * $4)))"
+    check "$1 up and down" yes "$(within $((2 * (y - ay) + h - ah)) $((2 * $4)))"
+}
+
+# check_title_bar LABEL FRAME_HEIGHT CLIENT_HEIGHT: checks that the frame is
+# higher than the client area, as a title bar makes it.
+check_title_bar() {
+    check "$1: the frame has a title bar" yes "$([ "$2" -gt "$3" ] && echo yes || echo no)"
+}
 
 # Prints the _NET_FRAME_EXTENTS of a window (left right top bottom), zeros
 # when it has none.
@@ -89,15 +125,13 @@ outer_frame_of() {
 # that the program's window, frame included, is centred on that monitor, and
 # that its outer size is the design's client area plus the frame, scaled.
 # The monitor has pixel_ratio (1 unless set) pixels to the program's logical
-# pixel. Sets frame_window and final_place.
+# pixel.
 check_window_placed() {
     local label=$1 monitor=$2
     local mw mh mx my
     IFS='x+' read -r mw mh mx my <<<"$monitor"
     local client cw ch left right top bottom fx fy fw fh
     client=$(printf '0x%x' "$program_window")
-    frame_window=$(top_level_of "$client")
-    final_place="($(geometry_of "$frame_window" | awk '{print $1 "," $2}'))"
     read -r _ _ cw ch <<<"$(geometry_of "$client")"
     read -r left right top bottom <<<"$(frame_extents_of "$client")"
     read -r fx fy fw fh <<<"$(outer_frame_of "$program_window")"
@@ -134,9 +168,7 @@ check_outer_frame() {
     local label=$1 mx my mw mh fx fy fw fh
     read -r mx my mw mh <<<"$2"
     read -r fx fy fw fh <<<"$3"
-    # Twice the distance from the middle, so that 1 px off either way is 2.
-    check "$label: centred across" yes "$(within $((2 * (fx - mx) + fw - mw)) 2)"
-    check "$label: centred up and down" yes "$(within $((2 * (fy - my) + fh - mh)) 2)"
+    check_centred "$label: centred" "$fx $fy $fw $fh" "$mx $my $mw $mh" 1
     check_scaled "$label: outer width scaled" "$fw" "$design_width" "$4" "$mh" "${6:-1}"
     check_scaled "$label: outer height scaled" "$fh" "$design_height" "$5" "$mh" "${6:-1}"
 }
@@ -147,7 +179,7 @@ check_outer_frame() {
 check_warning_centred() {
     local label=$1 screenshot=$2 warning
     xdotool type ,
-    if ! warning=$(find_window 10 --onlyvisible --name '^Separazione decimale$'); then
+    if ! warning=$(comma_warning); then
         check "$label: comma warning appears" yes no
         return
     fi
@@ -163,6 +195,5 @@ check_warning_placed() {
     read -r px py pw ph <<<"$(outer_frame_of "$program_window")"
     read -r wx wy ww wh <<<"$(outer_frame_of "$2")"
     echo "$1: warning outer $ww x $wh at $wx,$wy; window outer $pw x $ph at $px,$py"
-    check "$1: warning centred across" yes "$(within $((2 * (wx - px) + ww - pw)) 4)"
-    check "$1: warning centred up and down" yes "$(within $((2 * (wy - py) + wh - ph)) 4)"
+    check_centred "$1: warning centred" "$wx $wy $ww $wh" "$px $py $pw $ph" 2
 }

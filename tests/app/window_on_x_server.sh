@@ -39,11 +39,11 @@ press_in_box() {
     enter_lengths "$2" "$3"
     xdotool key "$1"
     keys_handled || { echo "no warning before the copy"; return; }
-    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
+    empty_clipboard
     xdotool key Tab Tab ctrl+a ctrl+c shift+Tab shift+Tab
     keys_handled || { echo "no warning after the copy"; return; }
     xdotool key Tab Tab
-    timeout 10 xclip -selection clipboard -o 2>/dev/null | head -c 200 || true
+    clipboard_text || { clipboard_error; echo "the clipboard could not be read"; }
 }
 
 # check_pressed_on_button LABEL KEY HEIGHT SHADOW EXPECTED: from the focus in
@@ -62,21 +62,9 @@ check "keypad Enter in a box reckons nothing" "" "$(press_in_box KP_Enter 3 1)"
 check_pressed_on_button "keypad Enter on the button" KP_Enter 3 1 "71° 34'"
 
 # A comma brings up the warning and is not inserted.
-xdotool key Tab
-xdotool key ctrl+a BackSpace
-xdotool type --delay 30 12
-xdotool type ,
-if comma_warning_shown; then
-    check "comma warning appears" yes yes
-    import -window root "$screenshots/comma-warning.png"
-    answer_comma_warning || true
-else
-    check "comma warning appears" yes no
-fi
-check_focused_text "comma not inserted" 12
+check_comma_refused "" import -window root "$screenshots/comma-warning.png"
 
-close_program
-check "closing the window ends the program cleanly" 0 "$program_status"
+check_closes_cleanly
 program_errors=$(grep -v -e 'XDG_RUNTIME_DIR' -e '^gnomone\.desktop: ' "$x_session_dir/program.err" | tail -n 80 || true)
 [ -z "$program_errors" ] || printf 'what the program wrote on stderr:\n%s\n' "$program_errors"
 report

@@ -93,6 +93,18 @@ qt_messages() {
     sed -n 's/^[0-9a-f]*:warn:seh:OutputDebugStringA "\(.*\)\\n"$/\1/p' "$x_session_dir/program.err"
 }
 
+# check_warning_text LABEL SCREENSHOT: takes a screenshot of the comma
+# warning once the screen is still, and checks its title and text, which Qt
+# puts on the clipboard on Ctrl+C in a message box.
+check_warning_text() {
+    wait_until_unchanged 10 wc -c "$x_session_dir/xev.log" || echo "the screen is still changing"
+    import -window root "$2"
+    empty_clipboard
+    xdotool key ctrl+c
+    copied_to "$x_session_dir/warning-text" || : >"$x_session_dir/warning-text"
+    check "$1: the warning's title and text" "$expected_warning" "$(tr -d '\r' <"$x_session_dir/warning-text")"
+}
+
 # check_dpi_awareness_taken LABEL: checks that Qt did not complain of the
 # DPI awareness that the manifest set before Qt asked for its own. Qt 6.4
 # takes Windows' refusal (access denied) of a second setting for success, and
@@ -146,27 +158,9 @@ run_on() {
 
         check_reckoned "$case wine: 3 over 4" 3 4 "36° 52'"
 
-        xdotool key Tab ctrl+a BackSpace
-        xdotool type --delay 30 12
-        xdotool type ,
-        # Qt puts a message box's title and text on the clipboard on Ctrl+C.
-        if comma_warning_focused >/dev/null; then
-            # The screenshot waits for the screen to be still.
-            wait_until_unchanged 10 wc -c "$x_session_dir/xev.log" || true
-            import -window root "$screenshots/wine-comma-warning-$case.png"
-            printf '' | xclip -selection clipboard -i
-            xdotool key ctrl+c
-            wait_for 10 sh -c 'xclip -selection clipboard -o | grep -q .' || true
-            check "$case wine: the warning's title and text" "$expected_warning" \
-                "$(timeout 10 xclip -selection clipboard -o 2>/dev/null | tr -d '\r')"
-            answer_comma_warning || check "$case wine: comma warning answered" yes no
-        else
-            check "$case wine: comma warning appears" yes no
-        fi
-        check_focused_text "$case wine: comma not inserted" 12
+        check_comma_refused "$case wine" check_warning_text "$case wine" "$screenshots/wine-comma-warning-$case.png"
 
-        close_program
-        check "$case wine: closing the window ends the program cleanly" 0 "$program_status"
+        check_closes_cleanly "$case wine"
         qt_messages | sed 's/^/Qt: /'
         check_dpi_awareness_taken "$case wine"
         wineserver --kill 2>/dev/null || true

@@ -31,39 +31,45 @@ stop_x_session() {
     [ -z "$x_session_bus_pid" ] || kill "$x_session_bus_pid" 2>/dev/null || true
     [ -z "$x_session_server_pid" ] || kill "$x_session_server_pid" 2>/dev/null || true
     wait 2>/dev/null || true
-    local pid
-    "$x_session_marked_processes" "GNOMONE_X_SESSION=$x_session_dir" "$BASHPID" >"$x_session_dir/outliving" || true
-    while read -r pid; do
-        kill -KILL "$pid" 2>/dev/null || true
-    done <"$x_session_dir/outliving"
+    # What outlives even that is named by the test command's own check.
+    "$x_session_marked_processes" --stop "GNOMONE_X_SESSION=$x_session_dir" "$BASHPID" >/dev/null || true
     rm -rf "$x_session_dir"
 }
 trap stop_x_session EXIT
 
-# Retries a command every tenth of a second, for at most $1 seconds.
+# deadline_in SECONDS: prints the time, in microseconds by the system clock,
+# that is SECONDS from now; before tells whether it has come.
+deadline_in() { echo $((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000)); }
+
+# before DEADLINE: succeeds while the clock has not reached DEADLINE.
+before() { [ "${EPOCHREALTIME//[!0-9]/}" -lt "$1" ]; }
+
+# wait_for SECONDS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds, and fails when it has not within SECONDS by the clock; no try
+# starts after that, and one under way then is let end.
 wait_for() {
-    local tries=$(($1 * 10))
+    local deadline
+    deadline=$(deadline_in "$1")
     shift
     until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
         sleep 0.1
+        before "$deadline" || return 1
     done
 }
 
 # find_window SECONDS SEARCH...: prints the first window that xdotool's
-# search finds, trying again every tenth of a second for at most SECONDS. A
-# search fails outright when a window closes while it walks the tree, as
-# windows do while a window manager starts.
+# search finds, searching every tenth of a second for at most SECONDS by the
+# clock. A search fails outright when a window closes while it walks the
+# tree, as windows do while a window manager starts.
 find_window() {
-    local tries=$(($1 * 10)) found
+    local deadline found
+    deadline=$(deadline_in "$1")
     shift
     while :; do
         found=$(xdotool search "$@" 2>/dev/null | head -n 1) || true
         [ -z "$found" ] || { echo "$found"; return 0; }
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
         sleep 0.1
+        before "$deadline" || return 1
     done
 }
 
@@ -116,9 +122,12 @@ start_window_manager() {
     # A small window of xev's stands for any program: once it sits in a
     # frame, the manager is at work. One that is still starting may leave a
     # window alone for good (openbox at times maps it without a frame), so a
-    # probe left bare for ten seconds gives way to a new one.
-    local attempt probe window framed
-    for attempt in 1 2 3 4 5; do
+    # probe not framed ten seconds after it shows gives way to a new one, and
+    # none starts after a minute.
+    local deadline attempt=0 probe window framed
+    deadline=$(deadline_in 60)
+    while before "$deadline"; do
+        attempt=$((attempt + 1))
         xev -geometry 40x40 -name "gnomone-probe-$attempt" >/dev/null 2>&1 &
         probe=$!
         framed=no
@@ -157,27 +166,43 @@ start_program() {
         { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
 }
 
-# Waits, at most $1 seconds, until what a command prints stays the same for
-# half a second.
+# wait_until_unchanged SECONDS COMMAND...: waits until what COMMAND prints
+# stays the same for half a second, comparing for at most SECONDS by the
+# clock.
 wait_until_unchanged() {
-    local tries=$(($1 * 2)) last now
+    local deadline last now
+    deadline=$(deadline_in "$1")
     shift
     last=$("$@")
-    while [ "$tries" -gt 0 ]; do
+    while before "$deadline"; do
         sleep 0.5
         now=$("$@")
         [ "$now" = "$last" ] && return 0
         last=$now
-        tries=$((tries - 1))
     done
     return 1
 }
 
-# wait_until_at_rest SECONDS WATCHED CHECK...: waits, at most SECONDS, until
-# the checks that the command CHECK... makes pass (wait_for_checks, from
-# checks.sh), then until what the command WATCHED prints has stayed the same
-# for half a second, in which a window that moved on, as none should, would
-# show.
+# wait_for_checks SECONDS COMMAND...: runs COMMAND, which makes checks
+# (checks.sh), quietly and uncounted, every tenth of a second until all of
+# them pass, and fails when they have not within SECONDS by the clock. For a
+# state that takes a while to come about: the caller then makes the checks
+# for the tally, and a failure shows the last state seen.
+wait_for_checks() {
+    local deadline
+    deadline=$(deadline_in "$1")
+    shift
+    until (passes=0 failures=0; "$@" >/dev/null 2>&1; [ "$failures" -eq 0 ]); do
+        sleep 0.1
+        before "$deadline" || return 1
+    done
+}
+
+# wait_until_at_rest SECONDS WATCHED CHECK...: waits, at most SECONDS by the
+# clock, until the checks that the command CHECK... makes pass
+# (wait_for_checks), then, for at most SECONDS more, until what the command
+# WATCHED prints has stayed the same for half a second, in which a window
+# that moved on, as none should, would show.
 wait_until_at_rest() {
     local seconds=$1 watched=$2
     shift 2
@@ -203,48 +228,88 @@ put_right_after_map() {
 
 # Closes the window as a person would, with Alt+F4 through the window
 # manager, and sets program_status to the program's exit status, or to
-# "running" when it did not end within a minute.
+# "running" when it did not end within a minute by the clock.
 close_program() {
     xdotool key alt+F4
-    local tries=600
-    while kill -0 "$program_pid" 2>/dev/null && [ "$tries" -gt 0 ]; do
-        sleep 0.1
-        tries=$((tries - 1))
-    done
     program_status=running
-    if ! kill -0 "$program_pid" 2>/dev/null; then
+    if wait_for 60 program_ended; then
         program_status=0
         wait "$program_pid" || program_status=$?
     fi
+}
+
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+# check_closes_cleanly [LABEL]: closes the window (close_program) and checks
+# that the program ended with status 0.
+check_closes_cleanly() {
+    close_program
+    check "${1:+$1: }closing the window ends the program cleanly" 0 "$program_status"
+}
+
+# clipboard_from FILE: puts what FILE holds on the clipboard; xclip serves
+# it from the background until another program takes the clipboard. Fails,
+# saying why, when xclip cannot.
+clipboard_from() {
+    # Served from the background, it must not hold the caller's output open.
+    xclip -selection clipboard -i "$1" >/dev/null 2>"$x_session_dir/clipboard-in.err" ||
+        { cat "$x_session_dir/clipboard-in.err" >&2; return 1; }
+}
+
+# Makes the clipboard hold nothing, so that a copy shows by filling it.
+empty_clipboard() { clipboard_from /dev/null; }
+
+# Prints what the clipboard holds, asking its owner for at most ten seconds.
+# Fails when it cannot be read, and keeps xclip's reason, which
+# clipboard_error prints.
+clipboard_text() {
+    timeout 10 xclip -selection clipboard -o 2>"$x_session_dir/clipboard-out.err"
+}
+
+clipboard_error() { cat "$x_session_dir/clipboard-out.err" >&2; }
+
+# clipboard_holds_text FILE: succeeds when the clipboard holds text, which it
+# writes to FILE.
+clipboard_holds_text() { clipboard_text >"$1" && [ -s "$1" ]; }
+
+# copied_to FILE [SECONDS]: waits, at most SECONDS by the clock (ten when not
+# given), for a copy to fill the emptied clipboard, and writes what it holds to FILE;
+# fails, saying why, when nothing came.
+copied_to() {
+    wait_for "${2:-10}" clipboard_holds_text "$1" ||
+        { echo "nothing came to the clipboard within ${2:-10} seconds" >&2; clipboard_error; return 1; }
 }
 
 # focused_text [WANTED]: copies the text of the box that has the focus to an
 # emptied clipboard until the copy matches WANTED, an extended regular
 # expression for the whole text (any text when not given), and prints the
 # last text copied, at most its first 200 bytes, or nothing when the program
-# copied nothing within a minute. The copy is asked again, at growing
+# copied nothing within a minute by the clock. The copy is asked again, at growing
 # intervals, since it may reach the box before what it should read (Alt+C
 # shows the button pressed for a moment before it clicks it); a copy asked
 # again may still be on its way when this returns, which keys_handled waits
 # for. An empty box copies nothing, so this cannot tell that it is empty.
 focused_text() {
     local wanted=${1:-.+} copy=$x_session_dir/copy seen=$x_session_dir/copy-seen
-    local pause=2 tries deadline=$((SECONDS + 60))
-    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
+    local pause=2 tries deadline
+    deadline=$(deadline_in 60)
+    empty_clipboard || return 0
     : >"$copy"
-    while [ "$SECONDS" -lt "$deadline" ]; do
+    while before "$deadline"; do
         xdotool key --clearmodifiers ctrl+a ctrl+c
         for ((tries = pause; tries > 0; tries--)); do
             sleep 0.1
-            timeout 10 xclip -selection clipboard -o 2>/dev/null | head -c 200 >"$seen" || true
-            [ -s "$seen" ] || continue
-            cp "$seen" "$copy"
+            before "$deadline" || break 2
+            # Until the program answers, the clipboard may not be read.
+            clipboard_holds_text "$seen" || continue
+            head -c 200 "$seen" >"$copy"
             if grep -qxE -- "$wanted" "$copy"; then
                 break 2
             fi
         done
         pause=$((pause < 40 ? pause * 2 : 40))
     done
+    [ -s "$copy" ] || clipboard_error
     cat "$copy"
 }
 
@@ -278,9 +343,10 @@ check_reckoned() {
     check_focused_text "$1" "$4"
 }
 
-# Succeeds once the comma warning is on show, within ten seconds.
-comma_warning_shown() {
-    find_window 10 --onlyvisible --name '^Separazione decimale$' >/dev/null
+# comma_warning [SECONDS]: prints the comma warning's window once it is on
+# show, found by its title within SECONDS (ten when not given).
+comma_warning() {
+    find_window "${1:-10}" --onlyvisible --name '^Separazione decimale$'
 }
 
 # comma_warning_focused [SECONDS]: waits, at most SECONDS (ten when not
@@ -288,7 +354,7 @@ comma_warning_shown() {
 # window manager is in giving it, so that keys go to it; prints its window.
 comma_warning_focused() {
     local warning
-    warning=$(find_window "${1:-10}" --onlyvisible --name '^Separazione decimale$') || return 1
+    warning=$(comma_warning "${1:-10}") || return 1
     wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $warning ]" || return 1
     echo "$warning"
 }
@@ -312,4 +378,23 @@ answer_comma_warning() {
 keys_handled() {
     xdotool type ,
     answer_comma_warning "${1:-10}"
+}
+
+# check_comma_refused LABEL [COMMAND...]: from the focus in the result box,
+# types 12 and a comma into the height's box, checks that the comma warning
+# comes up and takes the focus, runs COMMAND while it is on show, answers it,
+# and checks that the box still holds 12. LABEL may be empty.
+check_comma_refused() {
+    local label=$1
+    shift
+    xdotool key Tab ctrl+a BackSpace
+    xdotool type --delay 30 12
+    xdotool type ,
+    if comma_warning_focused >/dev/null; then
+        [ "$#" -eq 0 ] || "$@"
+        answer_comma_warning || check "${label:+$label: }comma warning answered" yes no
+    else
+        check "${label:+$label: }comma warning appears" yes no
+    fi
+    check_focused_text "${label:+$label: }comma not inserted" 12
 }

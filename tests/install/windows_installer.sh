@@ -16,6 +16,7 @@ icon=$(realpath "$5")
 work=$6
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../app/checks.sh"
+source "$here/../app/wine_prefix.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -29,9 +30,8 @@ newer_version=${version%.*}.$((${version##*.} + 1))
 newer_msi=$work/gnomone-$newer_version-x64.msi
 "$here/../../scripts/build-msi" "$wxs" "$stage" "$newer_version" "$newer_msi"
 
-# Wine must not hand the shortcut on to the desktop (winemenubuilder), which
-# would write into the real home.
-export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+# The prefix is made in the X session, which ends its server.
+export WINEPREFIX=$work/wine-prefix
 program_files="$WINEPREFIX/drive_c/Program Files/Gnomone"
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$wxs")
@@ -99,8 +99,7 @@ check_installed() {
 
 (
     source "$here/../app/x_session.sh"
-    env -u DISPLAY wineboot --init >/dev/null 2>&1
-    wineserver --wait
+    use_wine_prefix "$WINEPREFIX"
     start_x_session 1024x768 openbox
 
     wine winecfg -v win7
@@ -115,8 +114,7 @@ check_installed() {
     start_program wine start /wait /unix "$(start_menu_shortcuts)"
     check "the shortcut's window is the installed program's" 'C:\Program Files\Gnomone\gnomone.exe' \
         "$(tr -d '\0' </proc/"$(xprop -id "$program_window" _NET_WM_PID | awk '{ print $3 }')"/cmdline)"
-    close_program
-    check "closing the window ends the program cleanly" 0 "$program_status"
+    check_closes_cleanly "the shortcut's program"
 
     check "$newer_version over $version: installed" 0 "$(msiexec /i "$newer_msi")"
     check_installed "$newer_version over $version" "$newer_version"
