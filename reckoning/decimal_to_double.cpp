@@ -20,6 +20,11 @@ constexpr std::size_t KeptDigits = 800;
 constexpr mpfr_exp_t DoubleMinExponent = -1073;
 constexpr mpfr_exp_t DoubleMaxExponent = 1024;
 
+// Every power of ten up to 10^22 is a double exactly.
+constexpr std::array<double, 23> ExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 class DigitsAfterLeadingZeros {
 public:
     DigitsAfterLeadingZeros(std::string_view whole, std::string_view fraction) : whole_(whole), fraction_(fraction)
@@ -49,6 +54,18 @@ double DecimalToDouble(std::string_view whole, std::string_view fraction)
 
     // The significant digits as an integer, times ten to this power.
     long long exponent = -static_cast<long long>(fraction.size());
+
+    // A number as typed: fifteen digits make an integer that a double holds
+    // exactly, and one multiplication or division by an exact power of ten,
+    // rounded once, is the nearest double.
+    if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+        double integer = 0.0;
+        for (std::size_t i = 0; i < digits.size(); ++i)
+            integer = integer * 10.0 + (digits[i] - '0');
+        const std::size_t power = static_cast<std::size_t>(exponent < 0 ? -exponent : exponent);
+        return exponent < 0 ? integer / ExactPowersOfTen[power] : integer * ExactPowersOfTen[power];
+    }
+
     const std::size_t kept = std::min(digits.size(), KeptDigits);
     std::string text;
     text.reserve(kept + 24);
