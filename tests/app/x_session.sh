@@ -32,7 +32,7 @@ stop_x_session() {
     [ -z "$x_session_server_pid" ] || kill "$x_session_server_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     # What outlives even that is named by the test command's own check.
-    "$x_session_marked_processes" --stop "GNOMONE_X_SESSION=$x_session_dir" "$BASHPID" >/dev/null || true
+    "$x_session_marked_processes" --stop "GNOMONE_X_SESSION=$x_session_dir" >/dev/null || true
     rm -rf "$x_session_dir"
 }
 trap stop_x_session EXIT
