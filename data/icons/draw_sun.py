@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Draws Gnomone's icon, a yellow sun with a white ring and eight pointed
-rays outlined in black, at 32x32 and 16x16 pixels in the standard 16-colour
-palette, and writes every form the program needs beside this script: the two
-pictures as XPM text (the window's icon), as PNG files for the desktop, also
-at 64 and 128 pixels by repeating each pixel of the 32-pixel picture, and
-together as a 4-bit Windows icon; and for the web page the same enlarged to
-192 and 512 pixels, and once more on a sky of its own for a phone to cut to
-its own shape.
+rays outlined in black, at 16, 24, 32 and 48 pixels, each drawn for its own
+size, in the standard 16-colour palette, and writes every form the program
+needs beside this script: the pictures as XPM text (the window's icon, which
+Windows at 150 % asks for at 24 and 48 pixels), as PNG files for the desktop,
+also at 64 and 128 pixels by repeating each pixel of the 32-pixel picture,
+and together as a 4-bit Windows icon; and for the web page the 32-pixel
+picture enlarged to 192 and 512 pixels, and once more on a sky of its own
+for a phone to cut to its own shape.
 
-Run it again only to redraw the icon; the build reads the files it wrote, and
-a test checks that they still hold the same pixels."""
+Run it again only to redraw the icon; the build reads the files it wrote."""
 
 import math
 import struct
@@ -140,15 +140,19 @@ def write_ico(path, pictures):
 
 if __name__ == "__main__":
     here = Path(__file__).parent
-    large = draw(32, 5.0, 7.0, 7.5, 16.0, 3.2)
-    small = draw(16, 2.2, 3.4, 3.6, 8.2, 1.9)
-    write_xpm(here / "gnomone-32.xpm", "gnomone_32_xpm", large)
-    write_xpm(here / "gnomone-16.xpm", "gnomone_16_xpm", small)
-    write_png(here / "gnomone-16.png", small)
-    write_png(here / "gnomone-32.png", large)
+    pictures = {
+        16: draw(16, 2.2, 3.4, 3.6, 8.2, 1.9),
+        24: draw(24, 3.75, 5.25, 5.6, 12.0, 2.4),
+        32: draw(32, 5.0, 7.0, 7.5, 16.0, 3.2),
+        48: draw(48, 7.5, 10.5, 11.25, 24.0, 4.0),
+    }
+    for size, rows in pictures.items():
+        write_xpm(here / f"gnomone-{size}.xpm", f"gnomone_{size}_xpm", rows)
+        write_png(here / f"gnomone-{size}.png", rows)
+    large = pictures[32]
     write_png(here / "gnomone-64.png", enlarged(large, 2))
     write_png(here / "gnomone-128.png", enlarged(large, 4))
-    write_ico(here / "gnomone.ico", [large, small])
+    write_ico(here / "gnomone.ico", [pictures[size] for size in (48, 32, 24, 16)])
     write_png(here / "gnomone-192.png", enlarged(large, 6))
     write_png(here / "gnomone-512.png", enlarged(large, 16))
     write_png(here / "gnomone-maskable-512.png", centred(enlarged(large, 10), 512), MASKABLE_SKY)

@@ -27,21 +27,15 @@ expected_warning=$(printf '%s\n' --------------------------- 'Separazione decima
 # check_icon LABEL "X Y" DPI: checks that the title bar of the window whose
 # outer frame is at X Y shows the small icon near its left end, pixel for
 # pixel where the icon is opaque, and that Wine hands the icons on to the
-# desktop, in _NET_WM_ICON. Windows asks for the small icon at 16 px times
-# its DPI over 96: at 144 DPI Qt draws it at 24 px from the 32-px design, as
-# the window hands it to the desktop too, with a smoothed edge, half
-# transparent, that Wine blends otherwise than ImageMagick.
+# desktop, in _NET_WM_ICON, each against its picture in data/icons. Windows
+# asks for the small icon at 16 px times its DPI over 96 and the large at
+# 32: at 144 DPI, 24 and 48 px, which are drawn for those sizes.
 check_icon() {
-    local label=$1 dpi=$3 x y dx dy found=no size small=$((16 * $3 / 96)) drawn
+    local label=$1 dpi=$3 x y dx dy found=no size small=$((16 * $3 / 96)) large=$((32 * $3 / 96)) drawn
     read -r x y <<<"$2"
     import -window root -crop "$((40 * dpi / 96))x$((30 * dpi / 96))+$x+$y" +repage "$x_session_dir/caption.png"
-    if [ -f "$icons/gnomone-$small.png" ]; then
-        cp "$icons/gnomone-$small.png" "$x_session_dir/small-icon.png"
-    else
-        png_of_window_icon "$program_window" "$small" "$x_session_dir/small-icon.png" || true
-    fi
     drawn=$x_session_dir/opaque-icon.png
-    convert "$x_session_dir/small-icon.png" -channel A -threshold 99.9% +channel "$drawn" || true
+    convert "$icons/gnomone-$small.png" -channel A -threshold 99.9% +channel "$drawn"
     # Laying the icon over the title bar where it is drawn changes nothing.
     for dy in $(seq 0 $((12 * dpi / 96))); do
         for dx in $(seq 0 $((16 * dpi / 96))); do
@@ -53,8 +47,7 @@ check_icon() {
         done
     done
     check "$label: ${small}-px icon in the title bar" yes "$found"
-    for size in "$small" 32; do
-        [ -f "$icons/gnomone-$size.png" ] || continue
+    for size in "$small" "$large"; do
         check "$label: ${size}-px icon handed to the desktop" "$(icon_pixels_of_png "$icons/gnomone-$size.png")" \
             "$(icon_pixels_of_window "$program_window" "$size")"
     done
@@ -75,16 +68,6 @@ icon_pixels_of_window() {
         want == 0 && count == 0 { width = $1; count = -1; next }
         count == -1 { height = $1; count = width * height; want = (width == size && height == size); next }
         count > 0 { if (want) printf "%.0f\n", $1 < 16777216 ? 0 : $1; count--; if (count == 0) { if (want) exit; want = 0 } }'
-}
-
-# png_of_window_icon WINDOW SIZE FILE: writes the window's SIZE-px icon, as
-# it hands it to the desktop, to a PNG file.
-png_of_window_icon() {
-    icon_pixels_of_window "$1" "$2" | awk -v size="$2" '
-        BEGIN { print "# ImageMagick pixel enumeration: " size "," size ",255,srgba" }
-        { printf "%d,%d: (%d,%d,%d,%d)\n", (NR - 1) % size, int((NR - 1) / size),
-              int($1 / 65536) % 256, int($1 / 256) % 256, $1 % 256, int($1 / 16777216) }' |
-        convert txt:- "$3"
 }
 
 # Qt's own messages, one a line. Qt hands them to the debugger on Windows,

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <iterator>
+
 namespace {
 
 const QString Icons = QStringLiteral(GNOMONE_ICONS);
@@ -48,14 +50,17 @@ private slots:
     void windowPicturesAreSixteenColoursOnATransparentGround();
     void pngFilesHoldTheWindowPictures();
     void largerPngFilesRepeatEachPixel();
-    void windowsIconHoldsExactlyTheTwoPicturesAtFourBits();
+    void windowsIconHoldsExactlyTheFourPicturesAtFourBits();
 };
+
+// Each size drawn for itself, largest first as the Windows icon holds them.
+constexpr int DrawnSizes[] = {48, 32, 24, 16};
 
 void IconTest::windowPicturesAreSixteenColoursOnATransparentGround_data()
 {
     QTest::addColumn<int>("size");
-    QTest::newRow("32") << 32;
-    QTest::newRow("16") << 16;
+    for (int size : DrawnSizes)
+        QTest::newRow(qPrintable(QString::number(size))) << size;
 }
 
 void IconTest::windowPicturesAreSixteenColoursOnATransparentGround()
@@ -83,7 +88,7 @@ void IconTest::windowPicturesAreSixteenColoursOnATransparentGround()
 
 void IconTest::pngFilesHoldTheWindowPictures()
 {
-    for (int size : {16, 32}) {
+    for (int size : DrawnSizes) {
         const QImage file = FileImage(Icons + QStringLiteral("/gnomone-%1.png").arg(size));
         QCOMPARE(Normalised(file), Normalised(WindowPicture(size)));
     }
@@ -98,18 +103,19 @@ void IconTest::largerPngFilesRepeatEachPixel()
     }
 }
 
-void IconTest::windowsIconHoldsExactlyTheTwoPicturesAtFourBits()
+void IconTest::windowsIconHoldsExactlyTheFourPicturesAtFourBits()
 {
+    constexpr int count = std::size(DrawnSizes);
     QFile file(Icons + QStringLiteral("/gnomone.ico"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QVERIFY(bytes.size() > 6 + 2 * 16);
+    QVERIFY(bytes.size() > 6 + count * 16);
     const auto word = [&bytes](int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
     QCOMPARE(word(2), quint16(1)); // an icon, not a cursor
-    QCOMPARE(word(4), quint16(2));
-    for (int entry = 0; entry < 2; ++entry) {
+    QCOMPARE(word(4), quint16(count));
+    for (int entry = 0; entry < count; ++entry) {
         const int at = 6 + 16 * entry;
-        const int size = entry == 0 ? 32 : 16;
+        const int size = DrawnSizes[entry];
         QCOMPARE(int(quint8(bytes[at])), size);
         QCOMPARE(int(quint8(bytes[at + 1])), size);
         QCOMPARE(int(quint8(bytes[at + 2])), 16); // colours
@@ -117,8 +123,8 @@ void IconTest::windowsIconHoldsExactlyTheTwoPicturesAtFourBits()
     }
 
     QImageReader reader(file.fileName(), "ico");
-    QCOMPARE(reader.imageCount(), 2);
-    for (int size : {32, 16}) {
+    QCOMPARE(reader.imageCount(), count);
+    for (int size : DrawnSizes) {
         const QImage picture = reader.read().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(Normalised(picture), Normalised(WindowPicture(size)));
         reader.jumpToNextImage();
