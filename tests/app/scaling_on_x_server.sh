@@ -3,13 +3,15 @@
 # manager, or none, and checks that the window, frame included, is centred on
 # the screen and scaled by its height, and how often it was mapped and moved.
 # A size may carry an Xft.dpi, as in 3840x2160@192, which X11 programs and
-# the managers that scale their frames take for the desktop's scale.
-# Usage: scaling_on_x_server.sh PROGRAM SCREENSHOT_DIR MANAGER|none SIZE[@DPI]...
+# the managers that scale their frames take for the desktop's scale, and
+# ":late" for a manager that answers late (answer_late).
+# Usage: scaling_on_x_server.sh PROGRAM X_REQUESTS SCREENSHOT_DIR MANAGER|none SIZE[@DPI]...
 set -euo pipefail
 program=$1
-screenshots=$2
-manager=$3
-shift 3
+x_requests=$2
+screenshots=$3
+manager=$4
+shift 4
 here=$(dirname "$0")
 source "$here/checks.sh"
 
@@ -24,34 +26,44 @@ case "$manager" in
     *) check_warning=no ;;
 esac
 
-# check_moves LABEL: checks how often the program's frame was mapped, and
-# moved after its map, by what the program said of its frame (frame_known,
-# and how often it put its window right after the map). Where it knew the
-# frame and kept it, the window is mapped once at its place. Where it did
-# not, which is the rule under KWin and Fluxbox and happens under any
-# manager that answers after the program's deadline, or where the manager
-# drew another frame than it told, the window is put right, and moves once
-# for each time it was put right, or not at all where that came before the
-# manager mapped the frame (metacity, when late, at 1920x1080), which the
-# frame then shows by being mapped at its final place. The root's event log
-# shows besides that the program asked for its frame before the map, under
-# every manager that says it answers such a request but Fluxbox, which
-# answers only after the map. Only mutter draws
-# another frame than it told; it also maps its own frame and then moves it,
-# for every program, so under mutter the checks are that the frame was
-# asked for before the map and mapped once, and where the window ends is
-# checked by check_window_placed.
+# check_moves LABEL: checks how the program's window was mapped, and how
+# often it moved after its map, from what the X server saw.
+#
+# Where the manager says it answers a request for the frame, the program asks
+# for it before the map and waits for the answer: the map comes after the
+# manager wrote the frame, or once the program has given the manager 300 ms
+# by its own clock, which the X server, taking the request late on a busy
+# machine, may see as less (200 ms at least is asked). Fluxbox answers only
+# after the map, and is not waited for. What the program says of its frame at
+# the map must be what the server saw, but with no manager, where the frame
+# is known to be none.
+#
+# Where the program knew the frame and kept it, the window is mapped once at
+# its place. Where it did not, which is the rule under KWin and Fluxbox and
+# happens under any manager that answers after the program's deadline, or
+# where the manager drew another frame than it told, the window is put
+# right, and moves once for each time it was put right, or not at all where
+# that came before the manager mapped the frame (metacity, when late, at
+# 1920x1080), which the frame then shows by being mapped at its final place.
+# Only mutter draws another frame than it told; it also maps its own frame
+# and then moves it, for every program, so under mutter where the window
+# ends is checked by check_window_placed alone.
 check_moves() {
-    local client maps moves mapped_at frame place put_right due=0
+    local client maps moves mapped_at frame place put_right due=0 told after waited
     client=$(printf '0x%x' "$program_window")
     frame=$(top_level_of "$client")
     place="($(geometry_of "$frame" | awk '{print $1 "," $2}'))"
     read -r maps moves mapped_at <<<"$(map_history "$frame")"
+    read -r told after <<<"$(first_map "$client")"
     put_right=$(put_right_after_map)
     check "$1: mapped once" 1 "$maps"
     if [ "$manager" != fluxbox ] && manager_answers_frame_requests; then
-        check "$1: the frame asked for before the map" yes "$(frame_asked_before_map "$client" "$frame")"
+        [[ "$after" =~ ^[0-9]+$ ]] && waited=$([ "$told" = yes ] || [ "$after" -ge 200 ] && echo yes || echo no)
+        check "$1: the frame asked for before the map" yes "$([[ "$after" =~ ^[0-9]+$ ]] && echo yes || echo no)"
+        check "$1: the map waited for the frame (told before it: $told; $after ms after the request)" \
+            yes "${waited:-no}"
     fi
+    [ "$manager" = none ] || check "$1: the program knew its frame at the map as the X server saw" "$told" "$frame_known"
     [ "$manager" != mutter ] || return 0
     [ "$frame_known" = no ] || check "$1: the frame known at the map is the one drawn" 0 "$put_right"
     [ "$put_right" = 0 ] || [ "$mapped_at" = "$place" ] || due=$put_right
@@ -61,9 +73,24 @@ check_moves() {
     [ "$moves" = "$due" ] || frame_events "$frame"
 }
 
+# answer_late: has the window manager answer the program 100 ms late, as a
+# busy one would: it is stopped now, and let go on 100 ms after the program
+# has asked for its frame, or after a minute if it never asks.
+answer_late() {
+    kill -STOP -- "-$x_session_manager_group"
+    {
+        wait_for 60 grep -q ' request-frame ' "$x_session_dir/requests.log" || true
+        sleep 0.1
+        kill -CONT -- "-$x_session_manager_group"
+    } &
+    x_session_pids+=($!)
+}
+
 run_on() {
-    local size=${1%@*} dpi=96 label="$1 $manager" name="$1-$manager"
-    [ "$size" = "$1" ] || dpi=${1#*@}
+    local case=${1%:late} late=no
+    [ "$case" = "$1" ] || late=yes
+    local size=${case%@*} dpi=96 label="$1 $manager" name="$1-$manager"
+    [ "$size" = "$case" ] || dpi=${case#*@}
     local log="$screenshots/scaling-$name.log"
     mkdir -p "$screenshots"
     (
@@ -74,6 +101,8 @@ run_on() {
         pixel_ratio=$(awk -v dpi="$dpi" 'BEGIN {print dpi / 96}')
         [ "$manager" = none ] || start_window_manager "$manager"
         start_root_event_log
+        start_request_log "$x_requests"
+        [ "$late" = no ] || answer_late
         start_program "$program"
         frame_known=$(frame_known_at_map 30) ||
             check "$label: the program says whether it knew its frame at the map" yes no

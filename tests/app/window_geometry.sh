@@ -59,18 +59,35 @@ map_history() {
 # hints that it supports, on the root window.
 manager_answers_frame_requests() { xprop -root _NET_SUPPORTED | grep -q '\b_NET_REQUEST_FRAME_EXTENTS\b'; }
 
-# frame_asked_before_map CLIENT FRAME: prints yes when the root's event log
-# shows the program's message to the root window asking the window manager
-# for the frame of its window CLIENT (_NET_REQUEST_FRAME_EXTENTS) before the
-# manager mapped FRAME, no when it shows no such message before that map,
-# and "not mapped" when it shows no map of FRAME.
-frame_asked_before_map() {
-    awk -v client="$1" -v frame="$2" '
-        /^[A-Za-z]+ event,/ { event = $1; header = $0; next }
-        event == "ClientMessage" && index(header, "window " client ",") && /_NET_REQUEST_FRAME_EXTENTS/ { asked = 1 }
-        event == "MapNotify" && index($0, "window " frame ",") { mapped = 1; exit }
-        { event = "" }
-        END { print mapped ? (asked ? "yes" : "no") : "not mapped" }' "$x_session_dir/xev.log"
+# start_request_log X_REQUESTS: records with X_REQUESTS (x_requests.cpp), by
+# the X server's clock, the requests by which every client from here on
+# brings its windows on screen.
+start_request_log() {
+    "$1" >"$x_session_dir/requests.log" 2>&1 &
+    x_session_pids+=($!)
+    wait_for 10 grep -qx recording "$x_session_dir/requests.log" ||
+        { echo "the request log did not start" >&2; exit 1; }
+}
+
+# first_map CLIENT: from the request log, of the first map of the window
+# CLIENT, the program's own (a manager maps a window only when its program
+# asks): "yes" or "no", whether the window manager had written the window's
+# frame before it; then the milliseconds by the X server's clock from the
+# program's request for its frame to that map, or "not-asked" without such a
+# request before it. Prints "not mapped" when no map of CLIENT was recorded.
+first_map() {
+    awk -v window="$1" '
+        $3 != window { next }
+        $2 == "request-frame" && asked == "" { asked = $1 }
+        $2 == "frame" { told = 1 }
+        $2 == "map" {
+            mapped = 1
+            after = $1 - asked
+            if (after < 0) after += 4294967296 # the server time wraps
+            print (told ? "yes" : "no"), (asked == "" ? "not-asked" : after)
+            exit
+        }
+        END { if (!mapped) print "not mapped" }' "$x_session_dir/requests.log"
 }
 
 # The frame's ($1) events from the root's event log, one a line: to read
