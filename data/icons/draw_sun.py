@@ -9,7 +9,8 @@ and together as a 4-bit Windows icon; and for the web page the 32-pixel
 picture enlarged to 192 and 512 pixels, and once more on a sky of its own
 for a phone to cut to its own shape.
 
-Run it again only to redraw the icon; the build reads the files it wrote."""
+Run it again only to redraw the icon; the build reads the files it wrote, and
+a test checks that they still hold the same pixels."""
 
 import math
 import struct

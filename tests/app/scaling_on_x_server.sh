@@ -5,7 +5,7 @@
 # A size may carry an Xft.dpi, as in 3840x2160@192, which X11 programs and
 # the managers that scale their frames take for the desktop's scale, and
 # ":late" for a manager that answers late (answer_late).
-# Usage: scaling_on_x_server.sh PROGRAM X_REQUESTS SCREENSHOT_DIR MANAGER|none SIZE[@DPI]...
+# Usage: scaling_on_x_server.sh PROGRAM X_REQUESTS SCREENSHOT_DIR MANAGER|none SIZE[@DPI][:late]...
 set -euo pipefail
 program=$1
 x_requests=$2
@@ -36,7 +36,8 @@ esac
 # machine, may see as less (200 ms at least is asked). Fluxbox answers only
 # after the map, and is not waited for. What the program says of its frame at
 # the map must be what the server saw, but with no manager, where the frame
-# is known to be none.
+# is known to be none, and where the manager wrote it just as the program's
+# time ran out (200 ms or more after the request), before the map went out.
 #
 # Where the program knew the frame and kept it, the window is mapped once at
 # its place. Where it did not, which is the rule under KWin and Fluxbox and
@@ -49,21 +50,30 @@ esac
 # and then moves it, for every program, so under mutter where the window
 # ends is checked by check_window_placed alone.
 check_moves() {
-    local client maps moves mapped_at frame place put_right due=0 told after waited
+    local client maps moves mapped_at frame place put_right due=0 mapped told map_after told_after
+    local asked=no waited=no seen
     client=$(printf '0x%x' "$program_window")
     frame=$(top_level_of "$client")
     place="($(geometry_of "$frame" | awk '{print $1 "," $2}'))"
     read -r maps moves mapped_at <<<"$(map_history "$frame")"
-    read -r told after <<<"$(first_map "$client")"
+    read -r mapped told map_after told_after <<<"$(first_map "$client")"
     put_right=$(put_right_after_map)
     check "$1: mapped once" 1 "$maps"
+    check "$1: the X server recorded the program's map" yes "$mapped"
     if [ "$manager" != fluxbox ] && manager_answers_frame_requests; then
-        [[ "$after" =~ ^[0-9]+$ ]] && waited=$([ "$told" = yes ] || [ "$after" -ge 200 ] && echo yes || echo no)
-        check "$1: the frame asked for before the map" yes "$([[ "$after" =~ ^[0-9]+$ ]] && echo yes || echo no)"
-        check "$1: the map waited for the frame (told before it: $told; $after ms after the request)" \
-            yes "${waited:-no}"
+        [ "$map_after" = - ] || asked=yes
+        if [ "$told" = yes ] || { [ "$asked" = yes ] && [ "$map_after" -ge 200 ]; }; then
+            waited=yes
+        fi
+        check "$1: the frame asked for before the map" yes "$asked"
+        check "$1: the map waited for the frame (told before it: $told; mapped $map_after ms after the request)" \
+            yes "$waited"
     fi
-    [ "$manager" = none ] || check "$1: the program knew its frame at the map as the X server saw" "$told" "$frame_known"
+    if [ "$manager" != none ]; then
+        seen=$told
+        [ "$told_after" = - ] || [ "$told_after" -lt 200 ] || seen=$frame_known
+        check "$1: the program knew its frame at the map as the X server saw" "$seen" "$frame_known"
+    fi
     [ "$manager" != mutter ] || return 0
     [ "$frame_known" = no ] || check "$1: the frame known at the map is the one drawn" 0 "$put_right"
     [ "$put_right" = 0 ] || [ "$mapped_at" = "$place" ] || due=$put_right
@@ -74,12 +84,17 @@ check_moves() {
 }
 
 # answer_late: has the window manager answer the program 100 ms late, as a
-# busy one would: it is stopped now, and let go on 100 ms after the program
-# has asked for its frame, or after a minute if it never asks.
+# busy one would: it is stopped now, and let go on 100 ms after the request
+# log shows the program's request for its frame, which is looked for every
+# hundredth of a second, for a minute at most.
 answer_late() {
     kill -STOP -- "-$x_session_manager_group"
     {
-        wait_for 60 grep -q ' request-frame ' "$x_session_dir/requests.log" || true
+        local deadline
+        deadline=$(deadline_in 60)
+        until grep -q ' request-frame ' "$x_session_dir/requests.log" || ! before "$deadline"; do
+            sleep 0.01
+        done
         sleep 0.1
         kill -CONT -- "-$x_session_manager_group"
     } &

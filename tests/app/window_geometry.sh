@@ -71,23 +71,27 @@ start_request_log() {
 
 # first_map CLIENT: from the request log, of the first map of the window
 # CLIENT, the program's own (a manager maps a window only when its program
-# asks): "yes" or "no", whether the window manager had written the window's
-# frame before it; then the milliseconds by the X server's clock from the
-# program's request for its frame to that map, or "not-asked" without such a
-# request before it. Prints "not mapped" when no map of CLIENT was recorded.
+# asks), prints four fields: whether it was mapped; whether the window
+# manager had written the window's frame before that map; and the
+# milliseconds by the X server's clock from the program's request for its
+# frame to the map, and to that write. A time with no request before it, or
+# no write, is "-"; a write before the request counts as at once.
 first_map() {
     awk -v window="$1" '
+        function since(from, to,   after) {
+            if (from == "" || to == "") return "-"
+            after = to - from
+            return after < 0 ? after + 4294967296 : after # the server time wraps
+        }
         $3 != window { next }
         $2 == "request-frame" && asked == "" { asked = $1 }
-        $2 == "frame" { told = 1 }
+        $2 == "frame" && told == "" { told = asked == "" ? "early" : $1 }
         $2 == "map" {
             mapped = 1
-            after = $1 - asked
-            if (after < 0) after += 4294967296 # the server time wraps
-            print (told ? "yes" : "no"), (asked == "" ? "not-asked" : after)
+            print "yes", (told == "" ? "no" : "yes"), since(asked, $1), (told == "early" ? 0 : since(asked, told))
             exit
         }
-        END { if (!mapped) print "not mapped" }' "$x_session_dir/requests.log"
+        END { if (!mapped) print "no no - -" }' "$x_session_dir/requests.log"
 }
 
 # The frame's ($1) events from the root's event log, one a line: to read

@@ -91,7 +91,7 @@ int main()
         ranges[i]->core_requests.last = requests[i];
     }
     XRecordClientSpec clients = XRecordAllClients;
-    const XRecordContext context = XRecordCreateContext(control, XRecordFromServerTime, &clients, 1, ranges.data(),
+    const XRecordContext context = XRecordCreateContext(control, XRecordFromClientTime, &clients, 1, ranges.data(),
                                                         static_cast<int>(ranges.size()));
     for (XRecordRange* range : ranges)
         XFree(range);

@@ -19,7 +19,9 @@ expected="/usr/bin/gnomone
 /usr/share/doc/gnomone/copyright
 /usr/share/icons/hicolor/128x128/apps/$id.png
 /usr/share/icons/hicolor/16x16/apps/$id.png
+/usr/share/icons/hicolor/24x24/apps/$id.png
 /usr/share/icons/hicolor/32x32/apps/$id.png
+/usr/share/icons/hicolor/48x48/apps/$id.png
 /usr/share/icons/hicolor/64x64/apps/$id.png
 /usr/share/man/it/man1/gnomone.1.gz
 /usr/share/man/man1/gnomone.1.gz
@@ -27,7 +29,7 @@ expected="/usr/bin/gnomone
 check "installed files" "$expected" "$(cd "$root" && find . -type f | sed 's/^\.//' | LC_ALL=C sort)"
 
 check "the program is executable" yes "$([ -x "$root/usr/bin/gnomone" ] && echo yes || echo no)"
-for size in 16 32 64 128; do
+for size in 16 24 32 48 64 128; do
     check "icon $size is the drawn one" yes \
         "$(cmp -s "$source_dir/data/icons/gnomone-$size.png" "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" && echo yes || echo no)"
 done
