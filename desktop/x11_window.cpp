@@ -193,7 +193,14 @@ std::optional<QMarginsF> X11Window::FrameAtMap()
         // comes just before the map.
         xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, mapTimeAtom_, XCB_ATOM_INTEGER, 32, 0,
                             nullptr);
-        xcb_flush(connection_);
+        // The map goes out on Qt's connection, which a busy X server may
+        // serve before this one: without a round trip here, the selection
+        // of the window's changes could come after the manager's write that
+        // follows the map, which would then go untold. What arrives
+        // meanwhile waits in xcb's queue, where the notifier cannot see it.
+        const Reply<xcb_get_input_focus_reply_t> served(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        TakeEvents();
     }
     return answer_;
 }
