@@ -90,8 +90,9 @@ int main()
         ranges[i]->core_requests.first = requests[i];
         ranges[i]->core_requests.last = requests[i];
     }
-    XRecordClientSpec clients = XRecordAllClients;
-    const XRecordContext context = XRecordCreateContext(control, XRecordFromClientTime, &clients, 1, ranges.data(),
+    // Every client, those connected now and those to come.
+    XID everyClient = XRecordAllClients;
+    const XRecordContext context = XRecordCreateContext(control, XRecordFromClientTime, &everyClient, 1, ranges.data(),
                                                         static_cast<int>(ranges.size()));
     for (XRecordRange* range : ranges)
         XFree(range);
