@@ -10,12 +10,10 @@ import { join, relative } from "node:path";
 import { promisify } from "node:util";
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
+import { ChromiumFlags, ChromiumPath } from "../../tests/web/chromium.mjs";
 import { ServeSite } from "../../tests/web/site_server.mjs";
 
 const [site = "build/web", runs = "10"] = process.argv.slice(2);
-const Chromium = process.env.CHROMIUM ?? "/usr/bin/chromium";
-const Flags = ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic",
-  "--no-first-run", "--disable-gpu", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])];
 
 // Presses the button as soon as the page says it is ready, and notes when
 // the first result is on show, in milliseconds from the navigation's start.
@@ -32,7 +30,7 @@ const PressWhenReady = () => {
 
 async function FirstVisit(url, measure) {
   const profile = await mkdtemp(join(tmpdir(), "gnomone-bench-"));
-  const context = await chromium.launchPersistentContext(profile, { executablePath: Chromium, headless: true, args: Flags });
+  const context = await chromium.launchPersistentContext(profile, { executablePath: ChromiumPath, headless: true, args: ChromiumFlags });
   try {
     const page = context.pages()[0] ?? (await context.newPage());
     await page.addInitScript(PressWhenReady);
@@ -68,19 +66,18 @@ let raw = 0;
 let compressed = 0;
 for (const file of await Files(site)) {
   const content = await readFile(file);
+  const gzipped = gzipSync(content, { level: 9 }).length;
   raw += content.length;
-  compressed += gzipSync(content, { level: 9 }).length;
-  if (file.endsWith(".wasm")) {
-    console.log(`${relative(site, file)}: ${content.length} bytes, ${gzipSync(content, { level: 9 }).length} gzipped`);
-  }
+  compressed += gzipped;
+  if (file.endsWith(".wasm")) console.log(`${relative(site, file)}: ${content.length} bytes, ${gzipped} gzipped`);
 }
 console.log(`every file of the site: ${raw} bytes, ${compressed} gzipped (${(compressed / 1024).toFixed(1)} KiB)`);
 
 const lighthouse = new URL("node_modules/.bin/lighthouse", import.meta.url).pathname;
 const report = join(blankFolder, "lighthouse.json");
 await promisify(execFile)(lighthouse, [gnomone.url, "--quiet", "--output=json", `--output-path=${report}`,
-  "--only-categories=performance,accessibility,best-practices", `--chrome-flags=--headless=new ${Flags.join(" ")}`],
-  { env: { ...process.env, CHROME_PATH: Chromium } });
+  "--only-categories=performance,accessibility,best-practices", `--chrome-flags=--headless=new ${ChromiumFlags.join(" ")}`],
+  { env: { ...process.env, CHROME_PATH: ChromiumPath } });
 const { categories, audits } = JSON.parse(await readFile(report, "utf8"));
 console.log("Lighthouse, mobile: " + Object.values(categories).map((c) => `${c.title} ${Math.round(c.score * 100)}`).join(", "));
 for (const audit of Object.values(audits)) {

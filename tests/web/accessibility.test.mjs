@@ -5,7 +5,7 @@ import { after, test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { readFile } from "node:fs/promises";
-import { OpenBrowser, OpenPage } from "./browser.mjs";
+import { OpenBrowser, OpenPage, Reckon } from "./browser.mjs";
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const Levels = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"];
@@ -40,9 +40,7 @@ for (const [device, options] of Object.entries(Devices)) {
       assert.deepEqual(await Violations(page), []);
     });
     await t.test("with a result", async () => {
-      await page.fill("#Text1", "3");
-      await page.fill("#Text2", "4");
-      await page.click("#Command1");
+      assert.equal(await Reckon(page, "3", "4"), "36° 52'");
       assert.deepEqual(await Violations(page), []);
     });
     await t.test("with the warning on show", async () => {

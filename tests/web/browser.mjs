@@ -4,20 +4,11 @@ import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
+import { ChromiumFlags, ChromiumPath } from "./chromium.mjs";
 import { ServeSite } from "./site_server.mjs";
 
 export const SiteFolder = process.env.GNOMONE_SITE ?? new URL("../../build/web", import.meta.url).pathname;
 
-// Chromium would otherwise reach for Google's services at every start, which
-// this network refuses.
-const Quiet = [
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-gpu",
-];
 
 // A browser with a profile of its own (service workers and their caches live
 // there), and the site served from folder; close() ends both.
@@ -25,9 +16,9 @@ export async function OpenBrowser(contextOptions = {}, folder = SiteFolder) {
   const site = await ServeSite(folder);
   const profile = await mkdtemp(join(tmpdir(), "gnomone-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    executablePath: ChromiumPath,
     headless: true,
-    args: process.getuid?.() === 0 ? [...Quiet, "--no-sandbox"] : Quiet,
+    args: ChromiumFlags,
     ...contextOptions,
   });
   const foreign = [];
@@ -49,6 +40,15 @@ export async function OpenBrowser(contextOptions = {}, folder = SiteFolder) {
     await rm(profile, { recursive: true, force: true });
   };
   return { context, site, foreign, problems, close };
+}
+
+// Types the two lengths into the page's boxes, presses the button and gives
+// the result.
+export async function Reckon(page, height, shadow) {
+  await page.fill("#Text1", height);
+  await page.fill("#Text2", shadow);
+  await page.click("#Command1");
+  return page.inputValue("#Text3");
 }
 
 // A page of the site, once its reckoning has loaded.

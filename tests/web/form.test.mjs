@@ -5,7 +5,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
-import { OpenBrowser, OpenPage } from "./browser.mjs";
+import { OpenBrowser, OpenPage, Reckon } from "./browser.mjs";
 
 let browser;
 let page;
@@ -33,13 +33,6 @@ async function Paste(text) {
   await page.evaluate((t) => navigator.clipboard.writeText(t), text);
   await page.keyboard.press("Control+A");
   await page.keyboard.press("Control+V");
-}
-
-async function Reckon(height, shadow) {
-  await page.fill("#Text1", height);
-  await page.fill("#Text2", shadow);
-  await page.click("#Command1");
-  return value("Text3");
 }
 
 test("the focus starts in the height's box", async () => {
@@ -143,7 +136,7 @@ test("Tab goes from the height to the shadow, the button and the result", async 
 
 test("the result can be selected and copied, not changed", async () => {
   await Reload();
-  assert.equal(await Reckon("4", "3"), "53° 08'");
+  assert.equal(await Reckon(page, "4", "3"), "53° 08'");
   await page.click("#Text3");
   await page.keyboard.type("9");
   await page.keyboard.press("Backspace");
@@ -169,7 +162,7 @@ test("every change of a length empties the result: paste, cut, deletion", async 
   for (const [change, make] of Object.entries(changes)) {
     await t.test(change, async () => {
       await Reload();
-      assert.equal(await Reckon("3", "4"), "36° 52'");
+      assert.equal(await Reckon(page, "3", "4"), "36° 52'");
       await page.click("#Text1");
       await page.keyboard.press("End");
       await make();

@@ -7,7 +7,7 @@ import { cp, mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises"
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
-import { OpenBrowser, OpenPage, SiteFolder } from "./browser.mjs";
+import { OpenBrowser, OpenPage, Reckon, SiteFolder } from "./browser.mjs";
 
 const run = promisify(execFile);
 let served;
@@ -26,13 +26,6 @@ after(async () => {
   await browser?.close();
   await rm(served, { recursive: true, force: true });
 });
-
-async function Reckon(height, shadow) {
-  await page.fill("#Text1", height);
-  await page.fill("#Text2", shadow);
-  await page.click("#Command1");
-  return page.inputValue("#Text3");
-}
 
 test("Chromium finds the page installable", async () => {
   const devtools = await browser.context.newCDPSession(page);
@@ -78,12 +71,12 @@ test("a new build takes over whole", async () => {
   assert.deepEqual(modules, [newModule]);
   const caches = await page.evaluate(() => caches.keys());
   assert.equal(caches.length, 1, `one build's cache: ${caches}`);
-  assert.equal(await Reckon("3", "4"), "36° 52'");
+  assert.equal(await Reckon(page, "3", "4"), "36° 52'");
 });
 
 test("with the server gone, a reload still reckons", async () => {
   await browser.site.stop();
   await page.reload();
   await page.waitForSelector("html[data-ready]");
-  assert.equal(await Reckon("4", "3"), "53° 08'");
+  assert.equal(await Reckon(page, "4", "3"), "53° 08'");
 });
