@@ -273,8 +273,8 @@ clipboard_error() { cat "$x_session_dir/clipboard-out.err" >&2; }
 clipboard_holds_text() { clipboard_text >"$1" && [ -s "$1" ]; }
 
 # copied_to FILE [SECONDS]: waits, at most SECONDS by the clock (ten when not
-# given), for a copy to fill the emptied clipboard, and writes what it holds to FILE;
-# fails, saying why, when nothing came.
+# given), for a copy to fill the emptied clipboard, and writes what it holds
+# to FILE; fails, saying why, when nothing came.
 copied_to() {
     wait_for "${2:-10}" clipboard_holds_text "$1" ||
         { echo "nothing came to the clipboard within ${2:-10} seconds" >&2; clipboard_error; return 1; }
@@ -284,11 +284,12 @@ copied_to() {
 # emptied clipboard until the copy matches WANTED, an extended regular
 # expression for the whole text (any text when not given), and prints the
 # last text copied, at most its first 200 bytes, or nothing when the program
-# copied nothing within a minute by the clock. The copy is asked again, at growing
-# intervals, since it may reach the box before what it should read (Alt+C
-# shows the button pressed for a moment before it clicks it); a copy asked
-# again may still be on its way when this returns, which keys_handled waits
-# for. An empty box copies nothing, so this cannot tell that it is empty.
+# copied nothing within a minute by the clock. The copy is asked again, at
+# growing intervals, since it may reach the box before what it should read
+# (Alt+C shows the button pressed for a moment before it clicks it); a copy
+# asked again may still be on its way when this returns, which keys_handled
+# waits for. An empty box copies nothing, so this cannot tell that it is
+# empty.
 focused_text() {
     local wanted=${1:-.+} copy=$x_session_dir/copy seen=$x_session_dir/copy-seen
     local pause=2 tries deadline
