@@ -42,3 +42,15 @@ double ReadNumber(std::string_view text);
 std::string FormatAltitude(double wholeDegrees, double minutes);
 
 KeyVerdict FilterKey(std::int16_t code);
+
+// What a box does with a run of characters typed at once (a key, a phone
+// keyboard's word, an input method's text), given as UTF-16 units.
+struct TypedTextVerdict {
+    bool Accepted;
+    bool ShowCommaWarning;
+};
+
+// Accepted only when FilterKey takes every unit, so that an emoji or a
+// composed run of characters gets in whole or not at all; the warning is due
+// when any unit is a comma.
+TypedTextVerdict JudgeTypedText(std::u16string_view text);

@@ -1,10 +1,9 @@
 #include "typed_text.h"
 
-#include "reckoning.h"
-
 #include <QKeyEvent>
 
-#include <cstdint>
+#include <cstddef>
+#include <string_view>
 
 QString TypedText(const QKeyEvent& event)
 {
@@ -24,11 +23,6 @@ QString TypedText(const QKeyEvent& event)
 
 TypedTextVerdict JudgeTypedText(const QString& text)
 {
-    TypedTextVerdict verdict{true, false};
-    for (const QChar unit : text) {
-        const KeyVerdict key = FilterKey(static_cast<std::int16_t>(unit.unicode()));
-        verdict.Accepted = verdict.Accepted && key.Code != 0;
-        verdict.ShowCommaWarning = verdict.ShowCommaWarning || key.ShowCommaWarning;
-    }
-    return verdict;
+    const QStringView units(text);
+    return JudgeTypedText(std::u16string_view(units.utf16(), static_cast<std::size_t>(units.size())));
 }

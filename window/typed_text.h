@@ -1,7 +1,9 @@
 #pragma once
 
 // Turns what Qt reports of a keystroke into the characters a keyboard types,
-// and judges them, one UTF-16 unit at a time, with FilterKey.
+// and judges them with the reckoning's JudgeTypedText.
+
+#include "reckoning.h"
 
 #include <QString>
 
@@ -12,11 +14,6 @@ class QKeyEvent;
 // when the key types nothing: arrows, Home, Delete, Ctrl with another key.
 QString TypedText(const QKeyEvent& event);
 
-struct TypedTextVerdict {
-    bool Accepted;
-    bool ShowCommaWarning;
-};
-
-// Accepted only when FilterKey takes every character, so that an emoji or a
-// composed run of characters gets in whole or not at all.
+// The reckoning's verdict on the characters that a key press or an input
+// method types.
 TypedTextVerdict JudgeTypedText(const QString& text);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 // Found by GoogleTest beside KeyRange, to name a range by its label.
 void PrintTo(const KeyRange& range, std::ostream* os) { *os << range.Label; }
@@ -43,5 +44,34 @@ TEST(FilterKey, CharactersFromU8000UpAreRejected)
     EXPECT_EQ(FilterKey(static_cast<std::int16_t>(-1)).Code, 0);
     EXPECT_FALSE(FilterKey(static_cast<std::int16_t>(-1)).ShowCommaWarning);
 }
+
+struct TypedRun {
+    const char* Label;
+    std::u16string_view Text;
+    bool Accepted;
+    bool ShowCommaWarning;
+};
+
+void PrintTo(const TypedRun& run, std::ostream* os) { *os << run.Label; }
+
+class JudgeTypedTextRun : public testing::TestWithParam<TypedRun> {};
+
+TEST_P(JudgeTypedTextRun, TakesTheRunWholeOrNotAtAll)
+{
+    const TypedRun& run = GetParam();
+    const TypedTextVerdict verdict = JudgeTypedText(run.Text);
+    EXPECT_EQ(verdict.Accepted, run.Accepted);
+    EXPECT_EQ(verdict.ShowCommaWarning, run.ShowCommaWarning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, JudgeTypedTextRun,
+    testing::Values(TypedRun{"Digit", u"7", true, false}, TypedRun{"DigitsAndPoints", u"12.5.", true, false},
+                    TypedRun{"Backspace", u"\b", true, false}, TypedRun{"Nothing", u"", true, false},
+                    TypedRun{"Comma", u",", false, true}, TypedRun{"CommaAmongDigits", u"1,5", false, true},
+                    TypedRun{"LetterAfterDigit", u"1e", false, false},
+                    TypedRun{"EmojiAsTwoSurrogates", u"\U0001F600", false, false},
+                    TypedRun{"FullwidthDigit", u"\uFF11", false, false}),
+    [](const testing::TestParamInfo<TypedRun>& info) { return std::string(info.param.Label); });
 
 } // namespace
