@@ -1,7 +1,9 @@
-// What the web page calls: ReckonAltitude and FilterKey, through a C
-// interface of plain numbers and UTF-8 bytes in the module's own memory.
-// The page writes the two lengths, one after the other, into the text
-// buffer, and reads the result text back from ResultText.
+// What the web page calls: ReckonAltitude and JudgeTypedText, through a C
+// interface of plain numbers, UTF-8 bytes and UTF-16 units in the module's
+// own memory. The page writes the two lengths, one after the other, into the
+// text buffer, and reads the result text back from ResultText; it writes
+// what a keyboard types into the typed-text buffer before asking for a
+// verdict on it.
 #include "reckoning.h"
 
 #include <cstdint>
@@ -13,6 +15,7 @@ namespace {
 Form1Values values;
 std::string texts;
 std::string result;
+std::u16string typed;
 
 } // namespace
 
@@ -34,10 +37,18 @@ extern "C" __attribute__((export_name("ReckonAltitude"))) std::uint32_t WebRecko
 
 extern "C" __attribute__((export_name("ResultText"))) const char* WebResultText() { return result.data(); }
 
-// The verdict on one UTF-16 unit: the code to insert in the low 16 bits (0:
-// nothing), and bit 16 set when the comma warning is due.
-extern "C" __attribute__((export_name("FilterKey"))) std::uint32_t WebFilterKey(std::int32_t code)
+// Room for a typed run of the given number of UTF-16 units; valid until the
+// next call.
+extern "C" __attribute__((export_name("TypedTextBuffer"))) char16_t* WebTypedTextBuffer(std::uint32_t length)
 {
-    const KeyVerdict verdict = FilterKey(static_cast<std::int16_t>(code));
-    return static_cast<std::uint16_t>(verdict.Code) | (verdict.ShowCommaWarning ? 0x10000u : 0u);
+    typed.resize(length);
+    return typed.data();
+}
+
+// The verdict on the typed run in the typed-text buffer: bit 0 set when the
+// box takes it, bit 1 when the comma warning is due.
+extern "C" __attribute__((export_name("JudgeTypedText"))) std::uint32_t WebJudgeTypedText()
+{
+    const TypedTextVerdict verdict = JudgeTypedText(typed);
+    return (verdict.Accepted ? 1u : 0u) | (verdict.ShowCommaWarning ? 2u : 0u);
 }

@@ -9,11 +9,11 @@ import { ServeSite } from "./site_server.mjs";
 
 export const SiteFolder = process.env.GNOMONE_SITE ?? new URL("../../build/web", import.meta.url).pathname;
 
-
 // A browser with a profile of its own (service workers and their caches live
-// there), and the site served from folder; close() ends both.
-export async function OpenBrowser(contextOptions = {}, folder = SiteFolder) {
-  const site = await ServeSite(folder);
+// there), and the site served from folder, with the server's options
+// (site_server.mjs); close() ends both.
+export async function OpenBrowser(contextOptions = {}, { folder = SiteFolder, ...serverOptions } = {}) {
+  const site = await ServeSite(folder, serverOptions);
   const profile = await mkdtemp(join(tmpdir(), "gnomone-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: ChromiumPath,

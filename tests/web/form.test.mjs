@@ -88,7 +88,7 @@ test("a comma brings the warning, modal, and is not inserted", async (t) => {
       await warning.waitFor({ state: "visible" });
       assert.equal(await page.textContent("#CommaWarningTitle"), "Separazione decimale");
       assert.equal(await page.textContent("#CommaWarningMessage"), "Usare il punto al posto della virgola decimale!");
-      assert.equal(await warning.locator("img[src='exclamation.svg']").count(), 1);
+      assert.equal(await warning.locator("img[src^='exclamation-'][src$='.svg']").count(), 1);
       assert.deepEqual(await warning.locator("button").allTextContents(), ["OK"]);
       assert.equal(await page.evaluate(() => document.getElementById("CommaWarning").matches(":modal")), true);
       await page.keyboard.type("7");
@@ -184,21 +184,37 @@ test("a paste is not filtered", async () => {
   assert.equal(await value("Text3"), "-45° 00'");
 });
 
-// Every case of the reckoning tests with its texts written out, pasted into
-// the boxes: the page answers as the desktop program does, to the last bit.
-test("the reckoning tests' cases, pasted", async (t) => {
+// Every case of the reckoning tests, pasted into the boxes: the page answers
+// as the desktop program does, to the last bit. Each field of a case is a
+// string literal or the test's BeyondDouble; anything else fails the test,
+// so that no case is left out unread.
+async function ReckoningCases() {
   const source = await readFile(new URL("../reckoning/reckon_altitude_test.cpp", import.meta.url), "utf8");
-  const cases = [...source.matchAll(/ReckoningCase\{"(\w+)", "([^"]*)", "([^"]*)", "([^"]*)"\}/g)];
-  assert.ok(cases.length >= 15, `found ${cases.length} cases in the reckoning tests`);
+  const [, count, digit] = source.match(/BeyondDouble\((\d+), '(\d)'\)/);
+  const Field = (token) => {
+    if (token === "BeyondDouble.c_str()") return digit.repeat(Number(count));
+    assert.match(token, /^"([^"\\]|\\u[0-9A-F]{4})*"$/, `a case's field that the page cannot read: ${token}`);
+    return JSON.parse(token);
+  };
+  return [...source.matchAll(/ReckoningCase\{([^}]*)\}/g)].map(([whole, fields]) => {
+    const parts = fields.split(/,\s*(?=["B])/).map((field) => Field(field.trim()));
+    assert.equal(parts.length, 4, `a case read as four fields: ${whole}`);
+    return parts;
+  });
+}
+
+test("the reckoning tests' cases, pasted", async (t) => {
+  const cases = await ReckoningCases();
+  assert.ok(cases.length > 0);
   await Reload();
-  for (const [, label, height, shadow, result] of cases) {
+  for (const [label, height, shadow, result] of cases) {
     await t.test(label, async () => {
       await page.click("#Text1");
       await Paste(height);
       await page.click("#Text2");
       await Paste(shadow);
       await page.click("#Command1");
-      assert.equal(await value("Text3"), JSON.parse(`"${result}"`));
+      assert.equal(await value("Text3"), result);
     });
   }
 });
@@ -207,7 +223,10 @@ test("nothing runs but the site's own files", async () => {
   await Reload();
   await page.addScriptTag({ content: "document.documentElement.dataset.inline = 'ran'" }).catch(() => {});
   assert.equal(await page.getAttribute("html", "data-inline"), null, "an inline script");
-  browser.problems.splice(0, browser.problems.length, ...browser.problems.filter((p) => !/Content Security Policy/.test(p)));
+  // The refusal of that script is the one message expected on the console.
+  const refusal = browser.problems.findIndex((p) => p.startsWith("Executing inline script violates the following Content Security Policy"));
+  assert.notEqual(refusal, -1, `the inline script refused on the console: ${JSON.stringify(browser.problems)}`);
+  browser.problems.splice(refusal, 1);
   assert.deepEqual(browser.foreign, [], "requests to other hosts");
   assert.deepEqual(browser.problems, [], "errors on the console");
 });

@@ -1,11 +1,12 @@
-// Installable, and offline once opened: a reload with the server gone still
-// reckons, and a new build, once served, takes over whole.
+// Installable, and offline once opened: a first visit downloads each file
+// once, a reload with the server gone still reckons, and a new build, once
+// served, takes over whole, without taking away what is on the form.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { cp, mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, relative } from "node:path";
 import { promisify } from "node:util";
 import { OpenBrowser, OpenPage, Reckon, SiteFolder } from "./browser.mjs";
 
@@ -18,13 +19,51 @@ before(async () => {
   // A copy of the site, which the update test replaces by a later build.
   served = await mkdtemp(join(tmpdir(), "gnomone-site-"));
   await cp(SiteFolder, served, { recursive: true });
-  browser = await OpenBrowser({ viewport: { width: 1024, height: 768 } }, served);
+  browser = await OpenBrowser({ viewport: { width: 1024, height: 768 } }, { folder: served });
   page = await OpenPage(browser.context, browser.site.url);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 });
 after(async () => {
   await browser?.close();
   await rm(served, { recursive: true, force: true });
+});
+
+// An empty custom section of the given name, to put at a module's end.
+const CustomSection = (name) => Buffer.from([0, name.length + 1, name.length, ...Buffer.from(name)]);
+
+// A later build: the same inputs, but a page that says so (with a mark of
+// its own) and a module with other bytes, hence another name.
+async function LayOutLaterBuild(folder, mark = "") {
+  const build = process.env.GNOMONE_WASM_BUILD ?? new URL("../../build/wasm", import.meta.url).pathname;
+  const [module, ...files] = (await readFile(join(build, "site_inputs.txt"), "utf8")).trim().split("\n");
+  const scratch = await mkdtemp(join(tmpdir(), "gnomone-later-"));
+  // An empty custom section named "later" at the end of the module.
+  const laterModule = join(scratch, "gnomone.wasm");
+  await writeFile(laterModule, Buffer.concat([await readFile(module), CustomSection(`later${mark}`)]));
+  const laterPage = join(scratch, "index.html");
+  const page = (await readFile(files.find((f) => f.startsWith("index.html=")).split("=")[1], "utf8"))
+    .replace("<html lang=\"it\">", `<html lang="it" data-later-build="${mark}">`);
+  await writeFile(laterPage, page);
+  const inputs = files.map((f) => (f.startsWith("index.html=") ? `index.html=${laterPage}` : f));
+  await run(process.execPath, [new URL("../../web/assemble_site.mjs", import.meta.url).pathname, folder, laterModule, ...inputs]);
+  await rm(scratch, { recursive: true, force: true });
+}
+
+// The files of a site, by their path in it, and their contents.
+async function Listing(folder) {
+  const entries = await readdir(folder, { recursive: true, withFileTypes: true });
+  const files = entries.filter((entry) => entry.isFile()).map((entry) => join(entry.parentPath ?? entry.path, entry.name));
+  return new Map(await Promise.all(files.map(async (file) => [relative(folder, file), await readFile(file)])));
+}
+
+const Downloads = (log) => log.filter((entry) => entry.status === 200).map((entry) => entry.path || "index.html");
+
+test("a first visit downloads each file once", async () => {
+  const downloads = Downloads(browser.site.log);
+  const twice = downloads.filter((path, i) => downloads.indexOf(path) !== i);
+  assert.deepEqual(twice, [], `downloaded more than once, of ${downloads.length} downloads`);
+  assert.deepEqual([...new Set(downloads)].sort(), [...(await Listing(served)).keys()].sort(),
+    "every file, the worker's included");
 });
 
 test("Chromium finds the page installable", async () => {
@@ -38,40 +77,51 @@ test("Chromium finds the page installable", async () => {
     ["192x192 any", "512x512 any", "512x512 maskable"]);
 });
 
-// A later build: the same inputs, but a page that says so and a module with
-// other bytes, hence another name.
-async function LayOutLaterBuild(folder) {
-  const build = process.env.GNOMONE_WASM_BUILD ?? new URL("../../build/wasm", import.meta.url).pathname;
-  const [module, ...files] = (await readFile(join(build, "site_inputs.txt"), "utf8")).trim().split("\n");
-  const scratch = await mkdtemp(join(tmpdir(), "gnomone-later-"));
-  // An empty custom section named "later" at the end of the module.
-  const laterModule = join(scratch, "gnomone.wasm");
-  await writeFile(laterModule, Buffer.concat([await readFile(module), Buffer.from([0, 6, 5, ...Buffer.from("later")])]));
-  const laterPage = join(scratch, "index.html");
-  const page = (await readFile(files.find((f) => f.startsWith("index.html=")).split("=")[1], "utf8"))
-    .replace("<html lang=\"it\">", "<html lang=\"it\" data-later-build>");
-  await writeFile(laterPage, page);
-  const inputs = files.map((f) => (f.startsWith("index.html=") ? `index.html=${laterPage}` : f));
-  await run(process.execPath, [new URL("../../web/assemble_site.mjs", import.meta.url).pathname, folder, laterModule, ...inputs]);
-  await rm(scratch, { recursive: true, force: true });
-}
-
-test("a new build takes over whole", async () => {
-  const oldModule = (await readdir(served)).find((name) => name.endsWith(".wasm"));
+test("a later build keeps what is on the form, runs at the next open, and downloads only what changed", async () => {
+  const oldSite = await Listing(served);
+  assert.equal(await Reckon(page, "3", "4"), "36° 52'");
+  await page.evaluate(() => { window.openedBefore = true; });
   await LayOutLaterBuild(served);
-  const newModule = (await readdir(served)).find((name) => name.endsWith(".wasm"));
-  assert.notEqual(newModule, oldModule);
+  const newSite = await Listing(served);
+  const changed = [...newSite.keys()].filter((name) => !oldSite.get(name)?.equals(newSite.get(name)));
+  const mark = browser.site.log.length;
 
-  // The page finds the new service worker as it is opened again, and reloads
-  // itself from the new build once that has taken every file.
-  await page.reload();
+  // The browser's own check for a new worker, as it runs it on a navigation
+  // or at its own times.
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    await new Promise((resolve) => {
+      const check = () => (registration.waiting ? resolve() : setTimeout(check, 50));
+      check();
+    });
+  });
+  assert.deepEqual(await page.evaluate(() => [Text1.value, Text2.value, Text3.value, window.openedBefore]),
+    ["3", "4", "36° 52'", true], "the form as it was, on the same page");
+  assert.equal(await page.getAttribute("html", "data-later-build"), null, "the open page keeps its own build");
+  const downloads = Downloads(browser.site.log.slice(mark));
+  assert.deepEqual(downloads.filter((path) => !changed.includes(path)), [], `only what changed: ${changed}`);
+
+  await page.close();
+  page = await browser.context.newPage();
+  await page.goto(browser.site.url);
   await page.waitForSelector("html[data-later-build][data-ready]", { timeout: 30_000 });
   const modules = await page.evaluate(() => performance.getEntriesByType("resource")
     .map((entry) => entry.name.split("/").pop()).filter((name) => name.endsWith(".wasm")));
-  assert.deepEqual(modules, [newModule]);
+  assert.deepEqual(modules, [[...newSite.keys()].find((name) => name.endsWith(".wasm"))]);
   const caches = await page.evaluate(() => caches.keys());
   assert.equal(caches.length, 1, `one build's cache: ${caches}`);
   assert.equal(await Reckon(page, "3", "4"), "36° 52'");
+});
+
+test("a later build takes over at once while the form is empty", async () => {
+  await page.fill("#Text1", "");
+  await page.fill("#Text2", "");
+  assert.equal(await page.inputValue("#Text3"), "");
+  await LayOutLaterBuild(served, "again");
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => { registration.update(); }));
+  await page.waitForSelector("html[data-later-build=again][data-ready]", { timeout: 30_000 });
+  assert.equal(await Reckon(page, "4", "3"), "53° 08'");
 });
 
 test("with the server gone, a reload still reckons", async () => {

@@ -1,6 +1,7 @@
 // The form scaled to the viewport as the desktop window is to its screen, on
-// desktops and on a phone with touch, upright and turned; a screenshot of
-// each is left in build/web-screenshots.
+// desktops and on a phone with touch, upright and turned, by the stylesheet
+// alone, so that the form is drawn at its final size from its first paint;
+// a screenshot of each is left in build/web-screenshots.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
@@ -16,6 +17,7 @@ const ClientHeight = 216;
 const Screens = [
   { name: "desktop-1024x768", width: 1024, height: 768, scale: 1 },
   { name: "desktop-1920x1080", width: 1920, height: 1080, scale: 1080 / 768 },
+  { name: "desktop-1920x1080-without-scripts", width: 1920, height: 1080, scale: 1080 / 768, scriptless: true },
   { name: "desktop-2560x1440", width: 2560, height: 1440, scale: 1440 / 768 },
   { name: "phone-upright", width: 360, height: 640, scale: 1, phone: true },
   { name: "phone-turned", width: 640, height: 360, scale: 1, phone: true },
@@ -30,7 +32,10 @@ before(async () => {
   await mkdir(Screenshots, { recursive: true });
   browsers.desktop = await OpenBrowser({ viewport: { width: 1024, height: 768 } });
   browsers.phone = await OpenBrowser({ isMobile: true, hasTouch: true, deviceScaleFactor: 2, viewport: { width: 360, height: 640 } });
-  for (const [kind, browser] of Object.entries(browsers)) pages[kind] = await OpenPage(browser.context, browser.site.url);
+  browsers.scriptless = await OpenBrowser({ viewport: { width: 1024, height: 768 }, javaScriptEnabled: false });
+  for (const kind of ["desktop", "phone"]) pages[kind] = await OpenPage(browsers[kind].context, browsers[kind].site.url);
+  pages.scriptless = browsers.scriptless.context.pages()[0];
+  await pages.scriptless.goto(browsers.scriptless.site.url);
 });
 after(() => Promise.all(Object.values(browsers).map((browser) => browser.close())));
 
@@ -48,10 +53,8 @@ function Near(actual, expected, what) {
 test("the form fits each screen", async (t) => {
   for (const screen of Screens) {
     await t.test(screen.name, async () => {
-      page = screen.phone ? pages.phone : pages.desktop;
+      page = screen.phone ? pages.phone : screen.scriptless ? pages.scriptless : pages.desktop;
       await page.setViewportSize({ width: screen.width, height: screen.height });
-      await page.waitForFunction((s) => getComputedStyle(document.documentElement).getPropertyValue("--scale") === String(s),
-        screen.scale);
       const form = await Box("Form1");
       Near(form.width, ClientWidth * screen.scale, "width");
       Near(form.height, ClientHeight * screen.scale, "height");
@@ -80,4 +83,22 @@ test("a tap presses the button on a phone, upright and turned", async () => {
     await page.tap("#Command1");
     assert.equal(await page.inputValue("#Text3"), "36° 52'");
   }
+});
+
+test("nothing on the form moves once drawn, as its module arrives", async () => {
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  browsers.held = await OpenBrowser({ viewport: { width: 1366, height: 768 } },
+    { intercept: (path) => (path.endsWith(".wasm") ? released : null) });
+  const held = browsers.held.context.pages()[0];
+  await held.goto(browsers.held.site.url, { waitUntil: "domcontentloaded" });
+  await held.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+  release();
+  await held.waitForSelector("html[data-ready]");
+  const shifts = await held.evaluate(() => {
+    const observer = new PerformanceObserver(() => {});
+    observer.observe({ type: "layout-shift", buffered: true });
+    return observer.takeRecords().map((entry) => entry.value);
+  });
+  assert.deepEqual(shifts, []);
 });

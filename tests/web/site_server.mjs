@@ -1,41 +1,32 @@
-// Serves a folder of static files on the loopback, under a path of its own,
-// as any static web server would: the page must work from any path.
+// Serves a folder of the site on the loopback, under a path of its own (the
+// page must work from any path), as web/serve.mjs serves it in production.
+// A test can hold a file back, as a slow network would, or answer for it,
+// and reads the log of what was asked and answered.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
-
-const Types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".webmanifest": "application/manifest+json",
-  ".png": "image/png",
-  ".svg": "image/svg+xml",
-};
+import { ServeFile, SiteFile } from "../../web/serve.mjs";
 
 export const SitePath = "/a/path/of/its/own/";
 
-export async function ServeSite(folder) {
+// options.compress: false serves the files plainly, as the simplest static
+// server would. options.intercept(path) may return a promise to wait for
+// before answering, or { status, type, body } to answer with instead.
+export async function ServeSite(folder, { compress = true, intercept = () => null } = {}) {
   const sockets = new Set();
+  const log = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    if (!path.startsWith(SitePath)) {
+    response.on("finish", () => log.push({ path: path.slice(SitePath.length), status: response.statusCode }));
+    const file = path.startsWith(SitePath) ? SiteFile(folder, path.slice(SitePath.length)) : null;
+    if (file === null) {
       response.writeHead(404).end();
       return;
     }
-    let file = normalize(path.slice(SitePath.length));
-    if (file === "." || file.endsWith("/")) file = join(file, "index.html");
-    if (file.startsWith("..")) {
-      response.writeHead(404).end();
+    const answer = await intercept(path.slice(SitePath.length));
+    if (answer?.status) {
+      response.writeHead(answer.status, { "Content-Type": answer.type ?? "text/plain" }).end(answer.body ?? "");
       return;
     }
-    try {
-      const content = await readFile(join(folder, file));
-      response.writeHead(200, { "Content-Type": Types[extname(file)] ?? "application/octet-stream" }).end(content);
-    } catch {
-      response.writeHead(404).end();
-    }
+    await ServeFile(request, response, file, { compress });
   });
   server.on("connection", (socket) => {
     sockets.add(socket);
@@ -46,6 +37,7 @@ export async function ServeSite(folder) {
   return {
     origin,
     url: origin + SitePath,
+    log,
     // Stops answering at once, as a network gone away would.
     async stop() {
       for (const socket of sockets) socket.destroy();

@@ -1,13 +1,26 @@
 // Offline once opened: the service worker keeps every file of this build.
-// When a new build is installed, the page reloads as a whole from it, so
-// that no page mixes the files of two builds.
-export function KeepUpToDate() {
+// A new build never takes away what is on the form: it takes over at once
+// only while the form is empty (the page then reloads from it), and otherwise
+// at the next open. Until then the open page goes on with its own build,
+// whose files it already has.
+export function KeepUpToDate(formIsEmpty) {
   if (!("serviceWorker" in navigator)) return;
   const updating = navigator.serviceWorker.controller !== null;
   navigator.serviceWorker.addEventListener("controllerchange", () => {
-    if (updating) location.reload();
+    if (updating && formIsEmpty()) location.reload();
   });
-  navigator.serviceWorker.register("sw.js").catch(() => {
+  navigator.serviceWorker.register("sw.js").then((registration) => {
+    const TakeOver = () => {
+      if (registration.waiting && formIsEmpty()) registration.waiting.postMessage("take over");
+    };
+    TakeOver();
+    registration.addEventListener("updatefound", () => {
+      const worker = registration.installing;
+      worker.addEventListener("statechange", () => {
+        if (worker.state === "installed") TakeOver();
+      });
+    });
+  }, () => {
     // Served where a service worker is not allowed (plain http from another
     // host): the page still reckons, only not offline.
   });

@@ -1,10 +1,10 @@
 // The reckoning of the desktop program, compiled to WebAssembly from the same
 // sources, so that the page gives the same text to the last bit: the page
-// calls ReckonAltitude and FilterKey through this module alone.
+// calls ReckonAltitude and JudgeTypedText through this module alone.
 
-// The build names the module by its contents, so that a page never loads
-// another build's module.
-const ModuleFile = "%WASM_FILE%";
+// The build names the module by its contents, here as everywhere it is named,
+// so that a page never loads another build's module.
+const ModuleFile = "gnomone.wasm";
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -64,10 +64,13 @@ export async function LoadReckoning() {
       return decoder.decode(new Uint8Array(memory.buffer, exports.ResultText(), length));
     },
 
-    // The verdict on one UTF-16 unit, as the desktop's boxes ask it.
-    FilterKey(unit) {
-      const verdict = exports.FilterKey((unit << 16) >> 16);
-      return { Code: (verdict << 16) >> 16, ShowCommaWarning: (verdict & 0x10000) !== 0 };
+    // The verdict of FilterKey on what a keyboard types, every UTF-16 unit
+    // of it, as the desktop's boxes ask it.
+    JudgeTypedText(text) {
+      const units = new Uint16Array(memory.buffer, exports.TypedTextBuffer(text.length), text.length);
+      for (let i = 0; i < text.length; ++i) units[i] = text.charCodeAt(i);
+      const verdict = exports.JudgeTypedText();
+      return { accepted: (verdict & 1) !== 0, showCommaWarning: (verdict & 2) !== 0 };
     },
   };
 }

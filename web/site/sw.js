@@ -1,16 +1,31 @@
 // Keeps every file of one build of the site, so that it opens and reckons
-// with no network. The build fills in its name and its files; a new build is
-// a new cache, which replaces the old one whole once it holds every file.
+// with no network. The build fills in its name and its files: those named by
+// their contents, which never change under their name, and the rest, which
+// the server is asked about again. A new build is a new cache, filled before
+// it takes over; it takes over when the page asks it to, or when no page of
+// the old build is open any more.
 const Build = "%BUILD%";
-const Files = "%FILES%";
+const NamedFiles = "%NAMED_FILES%";
+const OtherFiles = "%OTHER_FILES%";
 const CacheName = `gnomone-${Build}`;
 
+// A file named by its contents that an earlier build already holds is taken
+// from there; anything else comes through the browser's own cache, which the
+// page has just filled on a first visit.
+async function Keep(cache, file) {
+  const kept = NamedFiles.includes(file) ? await caches.match(file) : undefined;
+  const response = kept ?? await fetch(file);
+  if (!response.ok) throw new Error(`${file}: ${response.status}`);
+  await cache.put(file, response);
+}
+
 self.addEventListener("install", (event) => {
-  event.waitUntil(
-    caches.open(CacheName)
-      .then((cache) => cache.addAll(Files.map((file) => new Request(file, { cache: "reload" }))))
-      .then(() => self.skipWaiting()),
-  );
+  event.waitUntil(caches.open(CacheName).then((cache) => Promise.all([...NamedFiles, ...OtherFiles]
+    .map((file) => Keep(cache, file)))));
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take over") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {

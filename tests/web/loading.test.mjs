@@ -1,0 +1,185 @@
+// The page while its WebAssembly module is still on its way, as on a slow
+// phone network: nothing typed lands in a box unjudged, and what was done
+// meanwhile is done, in order, once the module is there, ending as it would
+// have with the module there from the start. A module that never comes is
+// said on the form, and the form then takes nothing.
+import { after, test } from "node:test";
+import assert from "node:assert/strict";
+import { OpenBrowser } from "./browser.mjs";
+
+const IsModule = (path) => /^gnomone-[0-9a-f]{16}\.wasm$/.test(path);
+
+const browsers = [];
+after(() => CloseAll());
+
+// A page as a person meets it, the caret in the height's box, with the
+// server's options (site_server.mjs).
+async function Open(contextOptions, serverOptions) {
+  const browser = await OpenBrowser({ permissions: ["clipboard-read", "clipboard-write"], ...contextOptions }, serverOptions);
+  browsers.push(browser);
+  const page = browser.context.pages()[0];
+  await page.goto(browser.site.url, { waitUntil: "domcontentloaded" });
+  await page.waitForFunction(() => document.activeElement?.id === "Text1");
+  return page;
+}
+
+// A page whose module is held back until release() is called.
+async function OpenHeld(contextOptions = {}) {
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  const page = await Open(contextOptions, { intercept: (path) => (IsModule(path) ? released : null) });
+  return { page, release };
+}
+
+async function OpenLoaded() {
+  const page = await Open({}, {});
+  await page.waitForSelector("html[data-ready]");
+  return page;
+}
+
+async function CloseAll() {
+  await Promise.all(browsers.splice(0).map((browser) => browser.close()));
+}
+
+const State = (page) => page.evaluate(() => ({
+  Text1: document.getElementById("Text1").value,
+  Text2: document.getElementById("Text2").value,
+  Text3: document.getElementById("Text3").value,
+  focused: document.activeElement?.id,
+  warning: document.getElementById("CommaWarning").open,
+}));
+
+async function Paste(page, text) {
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.keyboard.press("Control+V");
+}
+
+// What a person does, and how the form must end. Each is done once before
+// the module arrives and once after, and both must end alike.
+const Sequences = {
+  "typed, Tab, and a click on the button": {
+    steps: async (page) => {
+      await page.keyboard.type("3");
+      await page.keyboard.press("Tab");
+      await page.keyboard.type("4");
+      await page.click("#Command1");
+    },
+    expected: { Text1: "3", Text2: "4", Text3: "36° 52'", focused: "Command1", warning: false },
+  },
+  "a comma, and what comes after it goes to the warning": {
+    steps: async (page) => {
+      await page.keyboard.type("3,x");
+      await page.keyboard.type("4");
+      await page.keyboard.press("Alt+C");
+    },
+    expected: { Text1: "3", Text2: "", Text3: "", focused: "CommaWarningOk", warning: true },
+  },
+  "the warning closed by Enter, then typing goes on": {
+    steps: async (page) => {
+      await page.keyboard.type("1,");
+      await page.keyboard.press("Enter");
+      await page.keyboard.type(".5");
+      await page.keyboard.press("Tab");
+      await page.keyboard.type("1.5");
+      await page.keyboard.press("Alt+C");
+    },
+    expected: { Text1: "1.5", Text2: "1.5", Text3: "45° 00'", focused: "Text2", warning: false },
+  },
+  "Backspace, Delete and caret moves": {
+    steps: async (page) => {
+      await page.keyboard.type("1x25");
+      await page.keyboard.press("Backspace");
+      await page.keyboard.press("ArrowLeft");
+      await page.keyboard.type("7");
+      await page.keyboard.press("Home");
+      await page.keyboard.press("Delete");
+      await page.keyboard.press("End");
+      await page.keyboard.press("Shift+ArrowLeft");
+      await page.keyboard.type("9");
+    },
+    expected: { Text1: "79", Text2: "", Text3: "", focused: "Text1", warning: false },
+  },
+  "a paste, unjudged, and Enter on the button": {
+    steps: async (page) => {
+      await Paste(page, "-3 m");
+      await page.keyboard.press("Tab");
+      await page.keyboard.type("3");
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Enter");
+    },
+    expected: { Text1: "-3 m", Text2: "3", Text3: "-45° 00'", focused: "Command1", warning: false },
+  },
+  "Space on the button, then a change that empties the result": {
+    steps: async (page) => {
+      await page.keyboard.type("4");
+      await page.keyboard.press("Tab");
+      await page.keyboard.type("3");
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Space");
+      await page.keyboard.press("Shift+Tab");
+      await page.keyboard.press("Backspace");
+    },
+    expected: { Text1: "4", Text2: "", Text3: "", focused: "Text2", warning: false },
+  },
+};
+
+test("what is done while the module loads is done once it is there", async (t) => {
+  for (const [name, { steps, expected }] of Object.entries(Sequences)) {
+    await t.test(name, async () => {
+      const live = await OpenLoaded();
+      await steps(live);
+      assert.deepEqual(await State(live), expected, "with the module there from the start");
+
+      const { page, release } = await OpenHeld();
+      await steps(page);
+      assert.equal(await page.evaluate(() => document.documentElement.hasAttribute("data-ready")), false,
+        "the module was still on its way");
+      const before = await State(page);
+      assert.equal(before.Text1 + before.Text2 + before.Text3, "", "nothing landed before the module came");
+      release();
+      await page.waitForSelector("html[data-ready]");
+      assert.deepEqual(await State(page), expected, "with the module held back");
+      await CloseAll();
+    });
+  }
+});
+
+test("a tap on the button while the module loads, on a phone", async () => {
+  const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 2, viewport: { width: 360, height: 640 } };
+  const { page, release } = await OpenHeld(phone);
+  await page.tap("#Text1");
+  await page.keyboard.type("3");
+  await page.tap("#Text2");
+  await page.keyboard.type("4");
+  await page.tap("#Command1");
+  release();
+  await page.waitForSelector("html[data-ready]");
+  assert.deepEqual(await State(page), { Text1: "3", Text2: "4", Text3: "36° 52'", focused: "Command1", warning: false });
+  await CloseAll();
+});
+
+const Failures = {
+  "a 404": { status: 404 },
+  "a response that is not a module": { status: 200, type: "application/wasm", body: "<!DOCTYPE html><p>Not here</p>" },
+};
+
+for (const [failure, answer] of Object.entries(Failures)) {
+  test(`a module that cannot load, ${failure}, is said on the form, which then takes nothing`, async () => {
+    let answerNow;
+    const answered = new Promise((resolve) => { answerNow = resolve; });
+    const page = await Open({}, { intercept: async (path) => (IsModule(path) ? (await answered, answer) : null) });
+    await page.keyboard.type("3");
+    await page.click("#Command1");
+    answerNow();
+    await page.waitForSelector("html[data-failed]");
+    const alert = page.getByRole("alert");
+    assert.equal(await alert.textContent(), "Impossibile caricare Gnomone: ricaricare la pagina.");
+    assert.equal(await alert.isVisible(), true);
+    await page.click("#Text1");
+    await page.keyboard.type("4");
+    await page.keyboard.press("Alt+C");
+    assert.deepEqual(await State(page), { Text1: "", Text2: "", Text3: "", focused: "Text1", warning: false });
+    assert.equal(await page.isDisabled("#Command1"), true);
+    await CloseAll();
+  });
+}
