@@ -1,7 +1,9 @@
 // Times Gnomone's web page in Debian's Chromium against a blank page served
 // the same way, on first visits (a fresh profile each), interleaved, and
 // prints the medians; then the bytes of a first visit, compressed, and
-// Lighthouse's scores under its mobile emulation.
+// Lighthouse's scores under its mobile emulation, three times. Both are
+// served plainly, as the simplest static server would: no compression, no
+// caching headers.
 //   node bench/web/first-result.mjs SITE_FOLDER [RUNS]
 import { execFile } from "node:child_process";
 import { mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
@@ -15,26 +17,33 @@ import { ServeSite } from "../../tests/web/site_server.mjs";
 
 const [site = "build/web", runs = "10"] = process.argv.slice(2);
 
-// Presses the button as soon as the page says it is ready, and notes when
-// the first result is on show, in milliseconds from the navigation's start.
-const PressWhenReady = () => {
-  new MutationObserver((_, observer) => {
-    if (!document.documentElement.hasAttribute("data-ready")) return;
-    observer.disconnect();
-    document.getElementById("Text1").value = "3";
-    document.getElementById("Text2").value = "4";
-    document.getElementById("Command1").click();
-    if (document.getElementById("Text3").value === "36° 52'") window.firstResult = performance.now();
-  }).observe(document, { attributes: true, subtree: true, attributeFilter: ["data-ready"] });
+// Notes when the first result is on show, in milliseconds from the
+// navigation's start, looking at each frame.
+const WatchForResult = () => {
+  const look = () => {
+    if (document.getElementById("Text3")?.value === "36° 52'") window.firstResult = performance.now();
+    else requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
 };
 
-async function FirstVisit(url, measure) {
+// As a person meets the page: 3 and 4 typed and the button pressed as soon
+// as the form is drawn with the caret in its first box, whether or not the
+// reckoning has arrived yet.
+async function FirstVisit(url, measure, typeAtFirstPaint = false) {
   const profile = await mkdtemp(join(tmpdir(), "gnomone-bench-"));
   const context = await chromium.launchPersistentContext(profile, { executablePath: ChromiumPath, headless: true, args: ChromiumFlags });
   try {
     const page = context.pages()[0] ?? (await context.newPage());
-    await page.addInitScript(PressWhenReady);
-    await page.goto(url, { waitUntil: "load" });
+    await page.addInitScript(WatchForResult);
+    await page.goto(url, { waitUntil: typeAtFirstPaint ? "commit" : "load" });
+    if (typeAtFirstPaint) {
+      await page.waitForFunction(() => document.activeElement?.id === "Text1", null, { polling: "raf" });
+      await page.keyboard.type("3");
+      await page.keyboard.press("Tab");
+      await page.keyboard.type("4");
+      await page.keyboard.press("Alt+C");
+    }
     return await page.waitForFunction(measure).then((handle) => handle.jsonValue());
   } finally {
     await context.close();
@@ -46,11 +55,11 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 
 const blankFolder = await mkdtemp(join(tmpdir(), "gnomone-blank-"));
 await writeFile(join(blankFolder, "index.html"), "<!DOCTYPE html><html lang=\"en\"><title>Blank</title></html>\n");
-const gnomone = await ServeSite(site);
-const blank = await ServeSite(blankFolder);
+const gnomone = await ServeSite(site, { compress: false });
+const blank = await ServeSite(blankFolder, { compress: false });
 const times = { result: [], blank: [] };
 for (let run = 0; run < Number(runs); ++run) {
-  times.result.push(await FirstVisit(gnomone.url, () => window.firstResult));
+  times.result.push(await FirstVisit(gnomone.url, () => window.firstResult, true));
   times.blank.push(await FirstVisit(blank.url,
     () => performance.getEntriesByType("navigation")[0]?.loadEventEnd || undefined));
 }
@@ -75,13 +84,19 @@ console.log(`every file of the site: ${raw} bytes, ${compressed} gzipped (${(com
 
 const lighthouse = new URL("node_modules/.bin/lighthouse", import.meta.url).pathname;
 const report = join(blankFolder, "lighthouse.json");
-await promisify(execFile)(lighthouse, [gnomone.url, "--quiet", "--output=json", `--output-path=${report}`,
-  "--only-categories=performance,accessibility,best-practices", `--chrome-flags=--headless=new ${ChromiumFlags.join(" ")}`],
+for (let run = 1; run <= 3; ++run) {
+  await promisify(execFile)(lighthouse, [gnomone.url, "--quiet", "--output=json", `--output-path=${report}`,
+    "--only-categories=performance,accessibility,best-practices", `--chrome-flags=--headless=new ${ChromiumFlags.join(" ")}`],
   { env: { ...process.env, CHROME_PATH: ChromiumPath } });
-const { categories, audits } = JSON.parse(await readFile(report, "utf8"));
-console.log("Lighthouse, mobile: " + Object.values(categories).map((c) => `${c.title} ${Math.round(c.score * 100)}`).join(", "));
-for (const audit of Object.values(audits)) {
-  if (audit.score !== null && audit.score < 1 && audit.scoreDisplayMode !== "informative") console.log(`  ${audit.id}: ${audit.score}`);
+  const { categories, audits } = JSON.parse(await readFile(report, "utf8"));
+  const paint = (id) => `${audits[id].id} ${Math.round(audits[id].numericValue)} ms`;
+  console.log(`Lighthouse run ${run}, mobile: ` +
+    Object.values(categories).map((c) => `${c.title} ${Math.round(c.score * 100)}`).join(", ") +
+    `; ${paint("first-contentful-paint")}, ${paint("largest-contentful-paint")}, ` +
+    `layout shift ${audits["cumulative-layout-shift"].numericValue}`);
+  for (const audit of Object.values(audits)) {
+    if (audit.score !== null && audit.score < 1 && audit.scoreDisplayMode !== "informative") console.log(`  ${audit.id}: ${audit.score}`);
+  }
 }
 await gnomone.stop();
 await blank.stop();

@@ -88,7 +88,7 @@ test("a comma brings the warning, modal, and is not inserted", async (t) => {
       await warning.waitFor({ state: "visible" });
       assert.equal(await page.textContent("#CommaWarningTitle"), "Separazione decimale");
       assert.equal(await page.textContent("#CommaWarningMessage"), "Usare il punto al posto della virgola decimale!");
-      assert.equal(await warning.locator("img[src^='exclamation-'][src$='.svg']").count(), 1);
+      assert.equal(await warning.locator("#CommaWarningIcon path[fill='#ffcc00']").count(), 1, "the exclamation sign");
       assert.deepEqual(await warning.locator("button").allTextContents(), ["OK"]);
       assert.equal(await page.evaluate(() => document.getElementById("CommaWarning").matches(":modal")), true);
       await page.keyboard.type("7");

@@ -269,7 +269,14 @@
 
   // The form must be all there before the held input is done or refused.
   const parsed = new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve));
-  const loaded = import("./reckoning.js").then(({ LoadReckoning }) => LoadReckoning());
+  // Fetched once the form is drawn, so that its first paint waits for
+  // nothing it does not show; a page opened out of sight, which draws
+  // nothing, fetches it at once.
+  const drawn = new Promise((resolve) => {
+    if (document.visibilityState === "hidden") resolve();
+    else requestAnimationFrame(() => setTimeout(resolve));
+  });
+  const loaded = drawn.then(() => import("./reckoning.js")).then(({ LoadReckoning }) => LoadReckoning());
   const settled = Promise.all([loaded, parsed]).then(([loadedReckoning]) => Ready(loadedReckoning), () => parsed.then(Fail));
 
   // What a new build may take over without taking anything away.
