@@ -33,13 +33,34 @@ for file in ./usr/bin/gnomone ./usr/share/applications/$id.desktop ./usr/share/m
 done
 
 # Information and pedantic tags are shown but allowed: they are advice that
-# Debian does not hold a package to. Today there are two, both about the
-# binary as the build links and strips it: binary-has-unneeded-section
-# (CMake's strip keeps the compiler's .comment) and hardening-no-bindnow.
+# Debian does not hold a package to; but the program is built and stripped
+# as Debian builds its own, hardened and without the compiler's notes.
 lintian_status=0
 lintian_report=$(lintian --display-info --pedantic --fail-on error,warning "$package" 2>&1) || lintian_status=$?
 echo "$lintian_report"
 check "lintian reports no error and no warning" "" "$(echo "$lintian_report" | grep -E '^[EW]: ' || true)"
 check "lintian passes the package" 0 "$lintian_status"
+for tag in hardening-no-bindnow hardening-no-relro hardening-no-pie binary-has-unneeded-section; do
+    check "lintian finds no $tag" "" "$(echo "$lintian_report" | grep -w "$tag" || true)"
+done
+
+# What hardening-check cannot see is shown and not judged: Debian 12's
+# startup files carry no control-flow property, so the linker drops the
+# program's (its code is still built for it, as main's first instruction
+# shows), and the C library functions that the program calls (memcpy,
+# memmove, poll) are called with sizes that the compiler proved safe, so
+# that no fortified form of them is needed.
+dpkg-deb -x "$package" "$out/root"
+program=$out/root/usr/bin/gnomone
+hardening=$(hardening-check --verbose "$program" 2>&1 || true)
+echo "$hardening"
+for protection in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
+    check "hardening-check: $protection" yes \
+        "$(echo "$hardening" | grep -q "^ $protection: yes" && echo yes || echo no)"
+done
+# The packaged program is stripped; the build's own still names main.
+main_entry=$(objdump --disassemble=main "$build/app/gnomone" | grep -A1 '<main>:' | tail -n 1 || true)
+check "main begins as control-flow protection marks it" yes \
+    "$(echo "$main_entry" | grep -qw endbr64 && echo yes || echo no)"
 
 report
