@@ -14,15 +14,15 @@ namespace {
 // least minDigits digits after any sign.
 void AppendWhole(std::string& text, double value, std::size_t minDigits)
 {
-    std::array<char, 320> digits {}; // the largest double has 309 digits
+    std::array<char, 320> digits {}; // 309 digits for the largest double, a sign, GMP's NUL
     char* const first = digits.data();
     const char* end = nullptr;
     if (std::fabs(value) < 1e18) {
-        // The fast path, which also writes negative zero as "0".
+        // Integer formatting is exact here, and fast; it writes -0 as "0".
         end = std::to_chars(first, first + digits.size(), static_cast<long long>(value)).ptr;
     } else {
-        // GMP writes the double exactly, as a double's own formatting would,
-        // without the code of that formatting, the most of the web module.
+        // GMP writes any integral double exactly. std::to_chars of a double
+        // would too, but brings 120 KB of tables into the web module.
         mpz_t whole;
         mpz_init_set_d(whole, value);
         mpz_get_str(first, 10, whole);
