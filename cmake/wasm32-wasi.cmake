@@ -17,6 +17,12 @@ set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES /usr/include/wasm32-wasi/c++/v1)
 # The flag comes after all others, so that no project's own -fexceptions
 # (GoogleTest's) asks for them.
 set(CMAKE_CXX_COMPILE_OBJECT "<CMAKE_CXX_COMPILER> <DEFINES> <INCLUDES> <FLAGS> -fno-exceptions -o <OBJECT> -c <SOURCE>")
+# clang 16 runs Binaryen's wasm-opt after each link at -O1 or above wherever
+# one is installed, and it fails on a stripped module, whose record of its
+# features is gone. clang 16 has no option against that (clang 20 has
+# --no-wasm-opt); a last -O0 on the link, which compiles nothing, stops it.
+# The web module is optimized on purpose instead (web/CMakeLists.txt).
+set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> -O0 <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 # GMP raises a signal on a division by zero, which wasi-libc emulates.
 set(CMAKE_CXX_STANDARD_LIBRARIES "-lwasi-emulated-signal")
 

@@ -5,24 +5,30 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <gmp.h>
 
 namespace {
 
-// Appends an integral double in plain ASCII digits, whatever the locale, with
-// at least minDigits digits after any sign.
+// Appends a whole number in plain ASCII digits, whatever the locale, with at
+// least minDigits digits after any sign.
 void AppendWhole(std::string& text, double value, std::size_t minDigits)
 {
-    // Without this, negative zero would be written "-0".
-    if (value == 0.0)
-        value = 0.0;
-    std::array<char, 320> digits{}; // the largest double has 309 digits
+    std::array<char, 320> digits {}; // 309 digits for the largest double, a sign, GMP's NUL
     char* const first = digits.data();
-    char* const limit = first + digits.size();
-    // Integer formatting is several times faster than that of a double, and
-    // exact for every integral value in range.
-    const bool fitsInteger = std::fabs(value) < 1e18 && value == std::trunc(value);
-    const char* const end = fitsInteger ? std::to_chars(first, limit, static_cast<long long>(value)).ptr
-                                        : std::to_chars(first, limit, value, std::chars_format::fixed, 0).ptr;
+    const char* end = nullptr;
+    if (std::fabs(value) < 1e18) {
+        // Integer formatting is exact here, and fast; it writes -0 as "0".
+        end = std::to_chars(first, first + digits.size(), static_cast<long long>(value)).ptr;
+    } else {
+        // GMP writes any integral double exactly. std::to_chars of a double
+        // would too, but brings 120 KB of tables into the web module.
+        mpz_t whole;
+        mpz_init_set_d(whole, value);
+        mpz_get_str(first, 10, whole);
+        mpz_clear(whole);
+        end = first + std::strlen(first);
+    }
     const char* number = first;
     if (*number == '-') {
         text += '-';

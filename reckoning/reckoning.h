@@ -39,6 +39,8 @@ std::string ReckonAltitude(std::string_view heightText, std::string_view shadowT
 // sign are taken; an exponent is not ("1e5" reads as 1).
 double ReadNumber(std::string_view text);
 
+// Writes the whole degrees (a whole number) in full, however large, and the
+// minutes rounded to a whole minute: "36° 52'".
 std::string FormatAltitude(double wholeDegrees, double minutes);
 
 KeyVerdict FilterKey(std::int16_t code);
