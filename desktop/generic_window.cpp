@@ -2,10 +2,7 @@
 
 #include <QWindow>
 
-GenericWindow::GenericWindow(QWindow& window)
-    : window_(&window)
-{
-}
+GenericWindow::GenericWindow(QWindow& window) : window_(&window) {}
 
 std::optional<QMarginsF> GenericWindow::FrameAtMap()
 {

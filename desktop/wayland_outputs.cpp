@@ -26,8 +26,8 @@ WaylandOutput& OutputOf(void* data, wl_output* handle)
     return listing.outputs[static_cast<std::size_t>(found - listing.handles.begin())];
 }
 
-void OnGeometry(void* data, wl_output* handle, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
-                std::int32_t, const char*, const char*, std::int32_t)
+void OnGeometry(void* data, wl_output* handle, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t, std::int32_t,
+                const char*, const char*, std::int32_t)
 {
     OutputOf(data, handle).position = QPoint(x, y);
 }
@@ -40,9 +40,9 @@ void OnMode(void* data, wl_output* handle, std::uint32_t flags, std::int32_t wid
 
 void OnScale(void* data, wl_output* handle, std::int32_t factor) { OutputOf(data, handle).scale = factor; }
 
-void OnDone(void*, wl_output*) { }
-void OnName(void*, wl_output*, const char*) { }
-void OnDescription(void*, wl_output*, const char*) { }
+void OnDone(void*, wl_output*) {}
+void OnName(void*, wl_output*, const char*) {}
+void OnDescription(void*, wl_output*, const char*) {}
 
 constexpr wl_output_listener OutputListener{OnGeometry, OnMode, OnDone, OnScale, OnName, OnDescription};
 
@@ -57,7 +57,7 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     wl_output_add_listener(handle, &OutputListener, data);
 }
 
-void OnGlobalRemove(void*, wl_registry*, std::uint32_t) { }
+void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
 
 constexpr wl_registry_listener RegistryListener{OnGlobal, OnGlobalRemove};
 

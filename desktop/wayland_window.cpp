@@ -3,11 +3,7 @@
 #include <QEvent>
 #include <QWindow>
 
-WaylandWindow::WaylandWindow(QWindow& window)
-    : window_(&window)
-{
-    window.installEventFilter(this);
-}
+WaylandWindow::WaylandWindow(QWindow& window) : window_(&window) { window.installEventFilter(this); }
 
 std::optional<QMarginsF> WaylandWindow::FrameAtMap()
 {

@@ -25,10 +25,7 @@ void PutOnScreenUnderPointer(QWidget& window)
     window.move(screen->geometry().topLeft());
 }
 
-WindowPlacement::WindowPlacement(QWidget& window)
-    : WindowPlacement(window, PlatformWindowFor(window))
-{
-}
+WindowPlacement::WindowPlacement(QWidget& window) : WindowPlacement(window, PlatformWindowFor(window)) {}
 
 WindowPlacement::WindowPlacement(QWidget& window, std::unique_ptr<PlatformWindow> platform)
     : QObject(&window), window_(window), platform_(std::move(platform)), openingScreen_(window.screen())
@@ -51,23 +48,23 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMarginsF frame)> arrang
     arrange(used);
     qCDebug(lcDesktop).noquote() << window_.objectName()
                                  << (frame ? "placed for its first map with its frame known"
-                                        : "placed for its first map before its frame was known");
+                                           : "placed for its first map before its frame was known");
     // The window is put right for each frame told that differs from the last
     // it was arranged for (a late answer, then the frame really drawn, at
     // most), as soon as it is told: on Wayland that is while Qt shows the
     // window, so that the window is first drawn at its size, before the
     // compositor can hold it to the old one. A window that the user has
     // maximised, or the like, is left as it is.
-    connect(
-        platform_.get(), &PlatformWindow::FrameTold, this,
-        [this, last = used, arrange = std::move(arrange)](QMarginsF told) mutable {
-            constexpr Qt::WindowStates userStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-            if (told == last || (window_.windowState() & userStates))
-                return;
-            last = told;
-            arrange(told);
-            qCDebug(lcDesktop).noquote() << window_.objectName() << "put right for the frame told after its map";
-        });
+    connect(platform_.get(), &PlatformWindow::FrameTold, this,
+            [this, last = used, arrange = std::move(arrange)](QMarginsF told) mutable {
+                constexpr Qt::WindowStates userStates =
+                    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+                if (told == last || (window_.windowState() & userStates))
+                    return;
+                last = told;
+                arrange(told);
+                qCDebug(lcDesktop).noquote() << window_.objectName() << "put right for the frame told after its map";
+            });
 }
 
 void WindowPlacement::Centre(QSize client, QMarginsF frame, const QRect& area, double dotsPerInch)

@@ -2,7 +2,6 @@
 
 #include <QSocketNotifier>
 
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -45,9 +44,10 @@ struct Atoms {
 
 Atoms InternAtoms(xcb_connection_t* connection)
 {
-    constexpr std::array<std::string_view, 7> names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
-                                                    "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
-                                                    "_NET_WM_NAME", "UTF8_STRING", "_GNOMONE_MAP_TIME"};
+    constexpr std::array<std::string_view, 7> names{
+        "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_FRAME_EXTENTS",       "_NET_WM_NAME",   "UTF8_STRING",
+        "_GNOMONE_MAP_TIME"};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i)
         cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()), names[i].data());
@@ -135,8 +135,7 @@ X11Window::X11Window(xcb_connection_t* qtConnection, const char* displayName, xc
     const auto supported = PropertyReply(connection_, supportedCookie);
     const xcb_window_t manager = WindowIn(onRoot.get());
     if (manager != XCB_WINDOW_NONE) {
-        const auto managerCheckCookie =
-            AskProperty(connection_, manager, atoms.supportingWmCheck, XCB_ATOM_WINDOW, 1);
+        const auto managerCheckCookie = AskProperty(connection_, manager, atoms.supportingWmCheck, XCB_ATOM_WINDOW, 1);
         const auto nameCookie = AskProperty(connection_, manager, atoms.wmName, atoms.utf8String, 64);
         const auto onManager = PropertyReply(connection_, managerCheckCookie);
         const auto managerName = PropertyReply(connection_, nameCookie);
@@ -169,8 +168,7 @@ X11Window::X11Window(xcb_connection_t* qtConnection, const char* displayName, xc
         message.format = 32;
         message.window = window;
         message.type = atoms.requestFrameExtents;
-        xcb_send_event(connection_, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        xcb_send_event(connection_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
     }
     xcb_flush(connection_);
@@ -191,8 +189,7 @@ std::optional<QMarginsF> X11Window::FrameAtMap()
     if (connection_ != nullptr) {
         // Nothing written: the X server tells the time of the change, which
         // comes just before the map.
-        xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, mapTimeAtom_, XCB_ATOM_INTEGER, 32, 0,
-                            nullptr);
+        xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, mapTimeAtom_, XCB_ATOM_INTEGER, 32, 0, nullptr);
         // The map goes out on Qt's connection, which a busy X server may
         // serve before this one: without a round trip here, the selection
         // of the window's changes could come after the manager's write that

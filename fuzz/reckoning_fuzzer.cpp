@@ -39,7 +39,7 @@ bool IsResultText(const std::string& text)
         return false;
     const std::string_view rest(text.data() + pos, text.size() - pos);
     return rest.size() == 6 && rest.substr(0, 3) == "\u00B0 " && rest[3] >= '0' && rest[3] <= '5' && rest[4] >= '0' &&
-        rest[4] <= '9' && rest[5] == '\'';
+           rest[4] <= '9' && rest[5] == '\'';
 }
 
 // The longest start of text made of digits with at most one point.
@@ -60,7 +60,8 @@ void RequireReadAsTheLibraryReads(std::string_view input)
 {
     const std::string_view digits = LeadingDecimal(input);
     double expected = 0.0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), expected, std::chars_format::fixed);
+    const auto result =
+        std::from_chars(digits.data(), digits.data() + digits.size(), expected, std::chars_format::fixed);
     if (result.ec == std::errc() && result.ptr == digits.data() + digits.size())
         Require(ReadNumber(digits) == expected);
 }

@@ -14,7 +14,7 @@ namespace {
 // least minDigits digits after any sign.
 void AppendWhole(std::string& text, double value, std::size_t minDigits)
 {
-    std::array<char, 320> digits {}; // 309 digits for the largest double, a sign, GMP's NUL
+    std::array<char, 320> digits{}; // 309 digits for the largest double, a sign, GMP's NUL
     char* const first = digits.data();
     const char* end = nullptr;
     if (std::fabs(value) < 1e18) {

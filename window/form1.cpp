@@ -70,10 +70,10 @@ void ScaleFont(QWidget* widget, double scaleFactor)
 void ScaleControl(QWidget* control, double scaleFactor, const TwipsOnScreen& units)
 {
     const QRect box = control->geometry();
-    const ControlMetrics scaled = ScaledControl({static_cast<float>(control->font().pointSizeF()),
-                                                 units.Twips(box.height()), units.Twips(box.width()),
-                                                 units.Twips(box.y()), units.Twips(box.x())},
-                                                scaleFactor);
+    const ControlMetrics scaled =
+        ScaledControl({static_cast<float>(control->font().pointSizeF()), units.Twips(box.height()),
+                       units.Twips(box.width()), units.Twips(box.y()), units.Twips(box.x())},
+                      scaleFactor);
     QFont font = control->font();
     font.setPointSizeF(scaled.FontSize);
     control->setFont(font);
@@ -112,8 +112,7 @@ QLineEdit* NewTextBox(QWidget* parent, const char* name, Qt::Alignment alignment
 
 } // namespace
 
-Form1::Form1(QWidget* parent)
-    : QWidget(parent)
+Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     PutOnScreenUnderPointer(*this);

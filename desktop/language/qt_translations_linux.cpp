@@ -3,7 +3,4 @@
 #include <QLibraryInfo>
 
 // The distribution's, beside Qt's libraries (Debian's qt6-translations-l10n).
-QString QtTranslationsFolder()
-{
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-}
+QString QtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }

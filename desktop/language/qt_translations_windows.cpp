@@ -1,7 +1,4 @@
 #include "qt_translations.h"
 
 // gnomone.exe carries them in its resources, since nothing beside it does.
-QString QtTranslationsFolder()
-{
-    return QStringLiteral(":/translations");
-}
+QString QtTranslationsFolder() { return QStringLiteral(":/translations"); }

@@ -31,8 +31,8 @@ const char* OptionValue(int argc, const char* const* argv, std::string_view name
 
 SessionFacts ReadSessionFacts(int argc, const char* const* argv)
 {
-    return { IsSet("QT_QPA_PLATFORM") || OptionValue(argc, argv, "platform") != nullptr, IsSet("WAYLAND_DISPLAY"),
-        IsSet("DISPLAY") };
+    return {IsSet("QT_QPA_PLATFORM") || OptionValue(argc, argv, "platform") != nullptr, IsSet("WAYLAND_DISPLAY"),
+            IsSet("DISPLAY")};
 }
 
 bool RunThroughXwayland(const SessionFacts& session, const std::function<bool()>& compositorDrawsFrames)

@@ -14,9 +14,9 @@ void OnGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, st
         *static_cast<bool*>(data) = true;
 }
 
-void OnGlobalRemove(void*, wl_registry*, std::uint32_t) { }
+void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
 
-constexpr wl_registry_listener RegistryListener { OnGlobal, OnGlobalRemove };
+constexpr wl_registry_listener RegistryListener{OnGlobal, OnGlobalRemove};
 
 } // namespace
 

@@ -21,10 +21,7 @@ char* volatile InsideABlock = nullptr;
     LostString = nullptr;
 }
 
-[[gnu::noinline]] void LeakABlockReachedOnlyFromInside()
-{
-    InsideABlock = static_cast<char*>(std::malloc(64)) + 16;
-}
+[[gnu::noinline]] void LeakABlockReachedOnlyFromInside() { InsideABlock = static_cast<char*>(std::malloc(64)) + 16; }
 
 } // namespace
 

@@ -25,19 +25,19 @@ QStringList Entries(const QMenu& menu)
 }
 
 const QStringList Italian{
-    QStringLiteral("Annulla\tCtrl+Z"), QStringLiteral("Rifai\tCtrl+Y"),   QStringLiteral("Taglia\tCtrl+X"),
-    QStringLiteral("Copia\tCtrl+C"),   QStringLiteral("Incolla\tCtrl+V"), QStringLiteral("Elimina"),
+    QStringLiteral("Annulla\tCtrl+Z"),         QStringLiteral("Rifai\tCtrl+Y"),   QStringLiteral("Taglia\tCtrl+X"),
+    QStringLiteral("Copia\tCtrl+C"),           QStringLiteral("Incolla\tCtrl+V"), QStringLiteral("Elimina"),
     QStringLiteral("Seleziona tutto\tCtrl+A"),
 };
 const QStringList German{
-    QStringLiteral("Rückgängig\tStrg+Z"), QStringLiteral("Wiederherstellen\tStrg+Y"),
-    QStringLiteral("Ausschneiden\tStrg+X"), QStringLiteral("Kopieren\tStrg+C"),
-    QStringLiteral("Einfügen\tStrg+V"),     QStringLiteral("Löschen"),
+    QStringLiteral("Rückgängig\tStrg+Z"),      QStringLiteral("Wiederherstellen\tStrg+Y"),
+    QStringLiteral("Ausschneiden\tStrg+X"),    QStringLiteral("Kopieren\tStrg+C"),
+    QStringLiteral("Einfügen\tStrg+V"),        QStringLiteral("Löschen"),
     QStringLiteral("Alles auswählen\tStrg+A"),
 };
 const QStringList English{
-    QStringLiteral("Undo\tCtrl+Z"),  QStringLiteral("Redo\tCtrl+Y"), QStringLiteral("Cut\tCtrl+X"),
-    QStringLiteral("Copy\tCtrl+C"),  QStringLiteral("Paste\tCtrl+V"), QStringLiteral("Delete"),
+    QStringLiteral("Undo\tCtrl+Z"),       QStringLiteral("Redo\tCtrl+Y"),  QStringLiteral("Cut\tCtrl+X"),
+    QStringLiteral("Copy\tCtrl+C"),       QStringLiteral("Paste\tCtrl+V"), QStringLiteral("Delete"),
     QStringLiteral("Select All\tCtrl+A"),
 };
 
@@ -64,8 +64,7 @@ void QtTranslationsTest::contextMenuSpeaksTheFirstLanguageQtHas_data()
     QTest::newRow("German with its country, before Italian")
         << QStringList{QStringLiteral("de-DE"), QStringLiteral("it-IT")} << German;
     // English is Qt's own: a user who puts it first reads it, not the next.
-    QTest::newRow("English before Italian") << QStringList{QStringLiteral("en-US"), QStringLiteral("it-IT")}
-                                            << English;
+    QTest::newRow("English before Italian") << QStringList{QStringLiteral("en-US"), QStringLiteral("it-IT")} << English;
     // Qt has no Esperanto; the next language in the list speaks instead.
     QTest::newRow("Esperanto, then German") << QStringList{QStringLiteral("eo"), QStringLiteral("de")} << German;
     QTest::newRow("Esperanto alone") << QStringList{QStringLiteral("eo")} << English;

@@ -35,13 +35,15 @@ TEST_P(ScreenScalingTable, ScalesText1ByTheScreensHeight)
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenScalingTable,
-    testing::Values(ScreenCase{"DesignHeightLeavesAllAsItIs", 768, 1.0, {18.0f, 495.0f, 1455.0f, 600.0f, 360.0f}},
-                    ScreenCase{"SmallerScreenShrinks", 600, 600.0 / 768.0,
-                               {14.0625f, 386.71875f, 1136.71875f, 468.75f, 281.25f}},
-                    ScreenCase{"LargerScreenGrows", 960, 1.25, {22.5f, 618.75f, 1818.75f, 750.0f, 450.0f}},
-                    // 2160 device pixels at a device pixel ratio of 2.
-                    ScreenCase{"HighDensityScreenByItsLogicalHeight", 1080, 1.40625,
-                               {25.3125f, 696.09375f, 2046.09375f, 843.75f, 506.25f}}),
+    testing::Values(
+        ScreenCase{"DesignHeightLeavesAllAsItIs", 768, 1.0, {18.0f, 495.0f, 1455.0f, 600.0f, 360.0f}},
+        ScreenCase{"SmallerScreenShrinks", 600, 600.0 / 768.0, {14.0625f, 386.71875f, 1136.71875f, 468.75f, 281.25f}},
+        ScreenCase{"LargerScreenGrows", 960, 1.25, {22.5f, 618.75f, 1818.75f, 750.0f, 450.0f}},
+        // 2160 device pixels at a device pixel ratio of 2.
+        ScreenCase{"HighDensityScreenByItsLogicalHeight",
+                   1080,
+                   1.40625,
+                   {25.3125f, 696.09375f, 2046.09375f, 843.75f, 506.25f}}),
     [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.label); });
 
 TEST(ScreenScaling, CentresTheOuterFrame)

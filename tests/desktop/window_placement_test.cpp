@@ -27,7 +27,7 @@ const QMarginsF Drawn(0, 36, 0, 0);
 class StandInWindow : public PlatformWindow {
 public:
     // Has told `atMap` by the window's first map.
-    explicit StandInWindow(std::optional<QMarginsF> atMap) : atMap_(atMap) { }
+    explicit StandInWindow(std::optional<QMarginsF> atMap) : atMap_(atMap) {}
 
     std::optional<QMarginsF> FrameAtMap() override { return atMap_; }
     bool ProgramPlacesWindows() const override { return true; }
@@ -44,7 +44,9 @@ private:
 class ShownFrameStandIn : public PlatformWindow {
 public:
     ShownFrameStandIn(QWindow& window, QMarginsF beforeShow, std::optional<QMarginsF> onceShown)
-        : window_(window), beforeShow_(beforeShow), onceShown_(onceShown),
+        : window_(window),
+          beforeShow_(beforeShow),
+          onceShown_(onceShown),
           checkedOnShow_(window, [this] { return Answer(); })
     {
         connect(&checkedOnShow_, &FrameCheckedOnShow::Answered, this, &PlatformWindow::FrameTold);
@@ -95,8 +97,7 @@ void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightForEachNewFrame_data()
     QTest::newRow("told by the map, and another twice after it")
         << std::optional(Told) << Frames{Drawn, Drawn} << Frames{Told, Drawn};
     QTest::newRow("told only after the map, twice") << none << Frames{Told, Told} << Frames{{}, Told};
-    QTest::newRow("told only after the map, then another")
-        << none << Frames{Told, Drawn} << Frames{{}, Told, Drawn};
+    QTest::newRow("told only after the map, then another") << none << Frames{Told, Drawn} << Frames{{}, Told, Drawn};
     QTest::newRow("never told") << none << Frames{} << Frames{{}};
 }
 

@@ -51,9 +51,8 @@ constexpr std::chrono::milliseconds PersonAfter(2000);
 xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name)
 {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-                              nullptr),
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
@@ -83,8 +82,8 @@ public:
                             script_.ListsRequest ? 1 : 0, &requestAtom_);
         const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> refused(
-            xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, root_,
-                                                                                XCB_CW_EVENT_MASK, &redirect)),
+            xcb_request_check(connection_,
+                              xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &redirect)),
             &std::free);
         managing_ = !refused;
         if (pipe(stop_.data()) == 0)
@@ -186,10 +185,9 @@ private:
 
     void Write(QMarginsF frame)
     {
-        const std::array<std::uint32_t, 4> sides{static_cast<std::uint32_t>(frame.left()),
-                                                 static_cast<std::uint32_t>(frame.right()),
-                                                 static_cast<std::uint32_t>(frame.top()),
-                                                 static_cast<std::uint32_t>(frame.bottom())};
+        const std::array<std::uint32_t, 4> sides{
+            static_cast<std::uint32_t>(frame.left()), static_cast<std::uint32_t>(frame.right()),
+            static_cast<std::uint32_t>(frame.top()), static_cast<std::uint32_t>(frame.bottom())};
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, extentsAtom_, XCB_ATOM_CARDINAL, 32, 4,
                             sides.data());
     }
@@ -231,8 +229,7 @@ void X11WindowTest::followsTheManagersWritesAndNotThePersons_data()
     QTest::newRow("one write: the answer, at once") << Script{true, milliseconds(0), {}, {}} << Told << Told;
     QTest::newRow("one write: the answer, while the map waits")
         << Script{true, milliseconds(50), {}, {}} << Told << Told;
-    QTest::newRow("one write, after the map, with no request")
-        << Script{false, never, {}, {Drawn}} << unknown << Drawn;
+    QTest::newRow("one write, after the map, with no request") << Script{false, never, {}, {Drawn}} << unknown << Drawn;
     QTest::newRow("one write, after the map, the request unanswered")
         << Script{true, never, {}, {Drawn}} << unknown << Drawn;
     QTest::newRow("two writes: the answer, and another frame before the map")

@@ -64,14 +64,15 @@ TEST_P(JudgeTypedTextRun, TakesTheRunWholeOrNotAtAll)
     EXPECT_EQ(verdict.ShowCommaWarning, run.ShowCommaWarning);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, JudgeTypedTextRun,
-    testing::Values(TypedRun{"Digit", u"7", true, false}, TypedRun{"DigitsAndPoints", u"12.5.", true, false},
-                    TypedRun{"Backspace", u"\b", true, false}, TypedRun{"Nothing", u"", true, false},
-                    TypedRun{"Comma", u",", false, true}, TypedRun{"CommaAmongDigits", u"1,5", false, true},
-                    TypedRun{"LetterAfterDigit", u"1e", false, false},
-                    TypedRun{"EmojiAsTwoSurrogates", u"\U0001F600", false, false},
-                    TypedRun{"FullwidthDigit", u"\uFF11", false, false}),
-    [](const testing::TestParamInfo<TypedRun>& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Runs, JudgeTypedTextRun,
+                         testing::Values(TypedRun{"Digit", u"7", true, false},
+                                         TypedRun{"DigitsAndPoints", u"12.5.", true, false},
+                                         TypedRun{"Backspace", u"\b", true, false},
+                                         TypedRun{"Nothing", u"", true, false}, TypedRun{"Comma", u",", false, true},
+                                         TypedRun{"CommaAmongDigits", u"1,5", false, true},
+                                         TypedRun{"LetterAfterDigit", u"1e", false, false},
+                                         TypedRun{"EmojiAsTwoSurrogates", u"\U0001F600", false, false},
+                                         TypedRun{"FullwidthDigit", u"\uFF11", false, false}),
+                         [](const testing::TestParamInfo<TypedRun>& info) { return std::string(info.param.Label); });
 
 } // namespace

@@ -25,28 +25,30 @@ TEST_P(ReadNumberTable, ReadsTheLeadingNumber)
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    TypedForms, ReadNumberTable,
-    testing::Values(ReadCase{"Empty", "", 0.0}, ReadCase{"Whole", "12", 12.0}, ReadCase{"Decimal", "12.5", 12.5},
-                    ReadCase{"TrailingPoint", "12.", 12.0}, ReadCase{"LeadingPoint", ".5", 0.5},
-                    ReadCase{"LonePoint", ".", 0.0}, ReadCase{"LeadingZeros", "007", 7.0},
-                    ReadCase{"SecondPointEnds", "1.2.3", 1.2}, ReadCase{"DoublePoint", "1..2", 1.0},
-                    ReadCase{"RoundsCorrectly", "9007199254740993", 9007199254740992.0},
-                    ReadCase{"DecimalRoundsCorrectly", "0.1", 0.1}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(TypedForms, ReadNumberTable,
+                         testing::Values(ReadCase{"Empty", "", 0.0}, ReadCase{"Whole", "12", 12.0},
+                                         ReadCase{"Decimal", "12.5", 12.5}, ReadCase{"TrailingPoint", "12.", 12.0},
+                                         ReadCase{"LeadingPoint", ".5", 0.5}, ReadCase{"LonePoint", ".", 0.0},
+                                         ReadCase{"LeadingZeros", "007", 7.0},
+                                         ReadCase{"SecondPointEnds", "1.2.3", 1.2},
+                                         ReadCase{"DoublePoint", "1..2", 1.0},
+                                         ReadCase{"RoundsCorrectly", "9007199254740993", 9007199254740992.0},
+                                         ReadCase{"DecimalRoundsCorrectly", "0.1", 0.1}),
+                         [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
 
-INSTANTIATE_TEST_SUITE_P(
-    PastedForms, ReadNumberTable,
-    testing::Values(ReadCase{"NegativeSign", "-1", -1.0}, ReadCase{"PlusSign", "+2.5", 2.5},
-                    ReadCase{"LeadingBlanks", " \t 3", 3.0}, ReadCase{"TrailingText", "4 m", 4.0},
-                    ReadCase{"NegativeLeadingPoint", "-.5", -0.5}, ReadCase{"SignAlone", "-", 0.0},
-                    ReadCase{"SignAndPoint", "-.", 0.0}, ReadCase{"TwoSigns", "--1", 0.0},
-                    ReadCase{"BlankAfterSign", "- 1", 0.0}, ReadCase{"CommaIsNoSeparator", "1,5", 1.0},
-                    ReadCase{"NoExponent", "1e5", 1.0}, ReadCase{"NoHexadecimal", "0x1A", 0.0},
-                    ReadCase{"NoInfinity", "inf", 0.0}, ReadCase{"NoInfinityWord", "infinity", 0.0},
-                    ReadCase{"NoNan", "nan", 0.0}, ReadCase{"Letters", "abc", 0.0},
-                    ReadCase{"FullWidthDigits", "\uFF11\uFF12", 0.0}, ReadCase{"DegreeSign", "\u00B0", 0.0}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(PastedForms, ReadNumberTable,
+                         testing::Values(ReadCase{"NegativeSign", "-1", -1.0}, ReadCase{"PlusSign", "+2.5", 2.5},
+                                         ReadCase{"LeadingBlanks", " \t 3", 3.0}, ReadCase{"TrailingText", "4 m", 4.0},
+                                         ReadCase{"NegativeLeadingPoint", "-.5", -0.5}, ReadCase{"SignAlone", "-", 0.0},
+                                         ReadCase{"SignAndPoint", "-.", 0.0}, ReadCase{"TwoSigns", "--1", 0.0},
+                                         ReadCase{"BlankAfterSign", "- 1", 0.0},
+                                         ReadCase{"CommaIsNoSeparator", "1,5", 1.0}, ReadCase{"NoExponent", "1e5", 1.0},
+                                         ReadCase{"NoHexadecimal", "0x1A", 0.0}, ReadCase{"NoInfinity", "inf", 0.0},
+                                         ReadCase{"NoInfinityWord", "infinity", 0.0}, ReadCase{"NoNan", "nan", 0.0},
+                                         ReadCase{"Letters", "abc", 0.0},
+                                         ReadCase{"FullWidthDigits", "\uFF11\uFF12", 0.0},
+                                         ReadCase{"DegreeSign", "\u00B0", 0.0}),
+                         [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
 
 TEST(ReadNumber, NumberBeyondDoubleReadsAsInfinityWithItsSign)
 {
@@ -67,8 +69,8 @@ TEST(ReadNumber, NumberBelowDoubleReadsAsZero)
 INSTANTIATE_TEST_SUITE_P(
     LongForms, ReadNumberTable,
     testing::Values(ReadCase{"TieRoundsToEven", "9007199254740993.000000000000000000000", 9007199254740992.0},
-                    ReadCase{"FarDigitBreaksTie",
-                             "9007199254740993." + std::string(900, '0') + "1", 9007199254740994.0},
+                    ReadCase{"FarDigitBreaksTie", "9007199254740993." + std::string(900, '0') + "1",
+                             9007199254740994.0},
                     ReadCase{"FarZerosKeepTie", "9007199254740993." + std::string(900, '0'), 9007199254740992.0},
                     ReadCase{"OneAfterMillionZeros", "1." + std::string(1'000'000, '0') + "1", 1.0},
                     ReadCase{"SmallestSubnormal", "0." + std::string(323, '0') + "5", 4.9406564584124654e-324},

@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReckoningCase{"CommaIsNoDecimalSeparator", "1,5", "1", "45\u00B0 00'"},
         ReckoningCase{"HeightBeyondDoubleGivesZenith", BeyondDouble.c_str(), "3", "90\u00B0 00'"},
         ReckoningCase{"ShadowBeyondDoubleGivesHorizon", "3", BeyondDouble.c_str(), "0\u00B0 00'"},
-        ReckoningCase{"BothBeyondDoubleHaveNoRatio", BeyondDouble.c_str(), BeyondDouble.c_str(),
-                      "indeterminata"}),
+        ReckoningCase{"BothBeyondDoubleHaveNoRatio", BeyondDouble.c_str(), BeyondDouble.c_str(), "indeterminata"}),
     [](const testing::TestParamInfo<ReckoningCase>& info) { return std::string(info.param.label); });
 
 TEST(ReckonAltitude, WritesTheFirstFiveFieldsAndLeavesScaleFactor)

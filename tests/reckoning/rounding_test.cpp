@@ -54,19 +54,19 @@ TEST_P(CorrectlyRoundedAtanTable, GivesTheNearestDouble)
 
 constexpr double HalfPi = std::numbers::pi / 2;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CorrectlyRoundedAtanTable,
-    testing::Values(
-        // Windows' C runtime gives ...072p+0 here.
-        AtanCase{"WhereWindowsRuntimeIsOneUlpLow", 0x1.7963a44a0edf7p+2, 0x1.671e734dac073p+0},
-        AtanCase{"One", 1.0, std::numbers::pi / 4}, AtanCase{"MinusOne", -1.0, -std::numbers::pi / 4},
-        AtanCase{"Zero", 0.0, 0.0}, AtanCase{"NegativeZeroKeepsItsSign", -0.0, -0.0},
-        AtanCase{"SmallestSubnormal", 0x1p-1074, 0x1p-1074},
-        AtanCase{"JustBelowWhereXItselfIsTheAnswer", 0x1.fffffffffffffp-28, 0x1.fffffffffffffp-28},
-        AtanCase{"WhereXItselfNoLongerIsTheAnswer", 0x1p-26, 0x1.fffffffffffffp-27},
-        AtanCase{"Huge", 1e300, HalfPi}, AtanCase{"Infinity", Infinity, HalfPi},
-        AtanCase{"MinusInfinity", -Infinity, -HalfPi}),
-    [](const testing::TestParamInfo<AtanCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, CorrectlyRoundedAtanTable,
+                         testing::Values(
+                             // Windows' C runtime gives ...072p+0 here.
+                             AtanCase{"WhereWindowsRuntimeIsOneUlpLow", 0x1.7963a44a0edf7p+2, 0x1.671e734dac073p+0},
+                             AtanCase{"One", 1.0, std::numbers::pi / 4},
+                             AtanCase{"MinusOne", -1.0, -std::numbers::pi / 4}, AtanCase{"Zero", 0.0, 0.0},
+                             AtanCase{"NegativeZeroKeepsItsSign", -0.0, -0.0},
+                             AtanCase{"SmallestSubnormal", 0x1p-1074, 0x1p-1074},
+                             AtanCase{"JustBelowWhereXItselfIsTheAnswer", 0x1.fffffffffffffp-28, 0x1.fffffffffffffp-28},
+                             AtanCase{"WhereXItselfNoLongerIsTheAnswer", 0x1p-26, 0x1.fffffffffffffp-27},
+                             AtanCase{"Huge", 1e300, HalfPi}, AtanCase{"Infinity", Infinity, HalfPi},
+                             AtanCase{"MinusInfinity", -Infinity, -HalfPi}),
+                         [](const testing::TestParamInfo<AtanCase>& info) { return std::string(info.param.label); });
 
 TEST(CorrectlyRoundedAtan, NaNStaysNaN) { EXPECT_TRUE(std::isnan(CorrectlyRoundedAtan(std::nan("")))); }
 
@@ -96,8 +96,7 @@ TEST(CorrectlyRoundedAtan, IsWithinHalfAnUlpOfTheExactValue)
         const double halfUlp = (std::nextafter(std::fabs(atan), Infinity) - std::fabs(atan)) / 2;
         if (mpfr_cmp_d(error, halfUlp) > 0 || mpfr_cmp(error, runtimeError) > 0) {
             ++failures;
-            ADD_FAILURE() << std::hexfloat << "atan(" << x << ") gave " << atan << ", the C runtime "
-                          << runtimeAtan;
+            ADD_FAILURE() << std::hexfloat << "atan(" << x << ") gave " << atan << ", the C runtime " << runtimeAtan;
         }
         runtimeOff += atan != runtimeAtan;
     }

@@ -1,6 +1,6 @@
 #include "form1.h"
-#include "offscreen_platform.h"
 #include "modal_watchdog.h"
+#include "offscreen_platform.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -25,7 +25,8 @@ void TwoMonitorsTest::opensOnTheMonitorUnderThePointer_data()
     QTest::addColumn<QString>("monitor");
     QTest::addColumn<double>("textBoxFontSize");
 
-    QTest::newRow("pointer on the left monitor") << QPoint(640, 500) << QStringLiteral("secondary-left") << 18.0 * 1024 / 768;
+    QTest::newRow("pointer on the left monitor")
+        << QPoint(640, 500) << QStringLiteral("secondary-left") << 18.0 * 1024 / 768;
     QTest::newRow("pointer on the primary monitor")
         << QPoint(2240, 540) << QStringLiteral("primary-right") << 18.0 * 1080 / 768;
     QTest::newRow("pointer below the left monitor, on neither")
