@@ -16,7 +16,8 @@ x_session_dir=$(mktemp -d)
 # stopped.
 export GNOMONE_X_SESSION=$x_session_dir
 
-x_session_marked_processes=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/marked-processes
+x_session_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
+source "$x_session_scripts/deadline.sh"
 
 # Stops the programs, then the window manager with everything it started,
 # then the bus and the X server, and last whatever else carries the mark. A
@@ -32,17 +33,11 @@ stop_x_session() {
     [ -z "$x_session_server_pid" ] || kill "$x_session_server_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     # What outlives even that is named by the test command's own check.
-    "$x_session_marked_processes" --stop "GNOMONE_X_SESSION=$x_session_dir" >/dev/null || true
+    "$x_session_scripts/marked-processes" --stop "GNOMONE_X_SESSION=$x_session_dir" >/dev/null || true
     rm -rf "$x_session_dir"
 }
 trap stop_x_session EXIT
 
-# deadline_in SECONDS: prints the time, in microseconds by the system clock,
-# that is SECONDS from now; before tells whether it has come.
-deadline_in() { echo $((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000)); }
-
-# before DEADLINE: succeeds while the clock has not reached DEADLINE.
-before() { [ "${EPOCHREALTIME//[!0-9]/}" -lt "$1" ]; }
 
 # wait_for SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds, and fails when it has not within SECONDS by the clock; no try
