@@ -117,42 +117,41 @@ check_placed() {
         "$(awk -v dpi="$dpi" 'BEGIN {print dpi / 96}')"
 }
 
+# run_on SIZE[@DPI]: checks gnomone.exe on an X server of its own, in a
+# subshell (checked_in), with whose end the X session ends.
 run_on() {
     local case=$1 size dpi
     IFS=@ read -r size dpi <<<"$case"
     dpi=${dpi:-96}
-    mkdir -p "$screenshots"
-    (
-        source "$here/x_session.sh"
-        source "$here/window_geometry.sh"
-        start_x_session "$size" openbox
-        start_root_event_log
-        # Where Windows keeps the scale that its display settings set. The
-        # Wine session that the command starts keeps telling other programs
-        # the DPI that it found as it started, so it ends first, and the
-        # program's own session starts with the DPI set.
-        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-        wineserver --wait
-        WINEDEBUG=-all,warn+seh start_program wine "$program"
-        wait_until_at_rest 60 root_log_size check_placed "$case wine" "$size" "$dpi"
-        import -window root "$screenshots/wine-window-$case.png"
-        check_placed "$case wine" "$size" "$dpi"
-        check_icon "$case wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)" "$dpi"
+    source "$here/x_session.sh"
+    source "$here/window_geometry.sh"
+    start_x_session "$size" openbox
+    start_root_event_log
+    # Where Windows keeps the scale that its display settings set. The
+    # Wine session that the command starts keeps telling other programs
+    # the DPI that it found as it started, so it ends first, and the
+    # program's own session starts with the DPI set.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    wineserver --wait
+    WINEDEBUG=-all,warn+seh start_program wine "$program"
+    wait_until_at_rest 60 root_log_size check_placed "$case wine" "$size" "$dpi"
+    import -window root "$screenshots/wine-window-$case.png"
+    check_placed "$case wine" "$size" "$dpi"
+    check_icon "$case wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)" "$dpi"
 
-        check_reckoned "$case wine: 3 over 4" 3 4 "36° 52'"
+    check_reckoned "$case wine: 3 over 4" 3 4 "36° 52'"
 
-        check_comma_refused "$case wine" check_warning_text "$case wine" "$screenshots/wine-comma-warning-$case.png"
+    check_comma_refused "$case wine" check_warning_text "$case wine" "$screenshots/wine-comma-warning-$case.png"
 
-        check_closes_cleanly "$case wine"
-        qt_messages | sed 's/^/Qt: /'
-        check_dpi_awareness_taken "$case wine"
-        wineserver --kill 2>/dev/null || true
-    ) >"$screenshots/wine-$case.log" 2>&1 || true
-    tally_from "$screenshots/wine-$case.log"
+    check_closes_cleanly "$case wine"
+    qt_messages | sed 's/^/Qt: /'
+    check_dpi_awareness_taken "$case wine"
+    wineserver --kill 2>/dev/null || true
 }
 
+mkdir -p "$screenshots"
 for case in "$@"; do
-    run_on "$case"
+    checked_in "$screenshots/wine-$case.log" run_on "$case"
 done
 
 report
