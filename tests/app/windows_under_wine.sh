@@ -82,9 +82,7 @@ qt_messages() {
 check_warning_text() {
     wait_until_unchanged 10 wc -c "$x_session_dir/xev.log" || echo "the screen is still changing"
     import -window root "$2"
-    empty_clipboard
-    xdotool key ctrl+c
-    copied_to "$x_session_dir/warning-text" || : >"$x_session_dir/warning-text"
+    copy_keys "$x_session_dir/warning-text" ctrl+c || true
     check "$1: the warning's title and text" "$expected_warning" "$(tr -d '\r' <"$x_session_dir/warning-text")"
 }
 
