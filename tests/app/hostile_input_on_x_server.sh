@@ -16,9 +16,7 @@ source "$here/checks.sh"
 # what FILE holds, copied out of it to the emptied clipboard.
 check_box_holds() {
     local copy=$x_session_dir/box-copy
-    empty_clipboard
-    xdotool key ctrl+a ctrl+c
-    copied_to "$copy" 30 || : >"$copy"
+    copy_keys "$copy" "ctrl+a ctrl+c" clipboard_filled 30 || true
     check "$1" yes "$(cmp -s "$2" "$copy" && echo yes || echo no)"
 }
 

@@ -101,42 +101,40 @@ answer_late() {
     x_session_pids+=($!)
 }
 
+# run_on SIZE[@DPI][:late]: checks the program on an X server of its own,
+# in a subshell (checked_in), with whose end the X session ends.
 run_on() {
     local case=${1%:late} late=no
     [ "$case" = "$1" ] || late=yes
     local size=${case%@*} dpi=96 label="$1 $manager" name="$1-$manager"
     [ "$size" = "$case" ] || dpi=${case#*@}
-    local log="$screenshots/scaling-$name.log"
-    mkdir -p "$screenshots"
-    (
-        source "$here/x_session.sh"
-        source "$here/window_geometry.sh"
-        start_x_session "$size"
-        echo "Xft.dpi: $dpi" | xrdb -merge
-        pixel_ratio=$(awk -v dpi="$dpi" 'BEGIN {print dpi / 96}')
-        [ "$manager" = none ] || start_window_manager "$manager"
-        start_root_event_log
-        start_request_log "$x_requests"
-        [ "$late" = no ] || answer_late
-        start_program "$program"
-        frame_known=$(frame_known_at_map 30) ||
-            check "$label: the program says whether it knew its frame at the map" yes no
-        at_rest() {
-            check_window_placed "$label" "$size+0+0"
-            check_moves "$label"
-        }
-        wait_until_at_rest 30 root_log_size at_rest
-        import -window root "$screenshots/window-$name.png"
-        at_rest
-        if [ "$check_warning" = yes ]; then
-            check_warning_centred "$label" "$screenshots/comma-warning-$name.png"
-        fi
-    ) >"$log" 2>&1 || true
-    tally_from "$log"
+    source "$here/x_session.sh"
+    source "$here/window_geometry.sh"
+    start_x_session "$size"
+    echo "Xft.dpi: $dpi" | xrdb -merge
+    pixel_ratio=$(awk -v dpi="$dpi" 'BEGIN {print dpi / 96}')
+    [ "$manager" = none ] || start_window_manager "$manager"
+    start_root_event_log
+    start_request_log "$x_requests"
+    [ "$late" = no ] || answer_late
+    start_program "$program"
+    frame_known=$(frame_known_at_map 30) ||
+        check "$label: the program says whether it knew its frame at the map" yes no
+    at_rest() {
+        check_window_placed "$label" "$size+0+0"
+        check_moves "$label"
+    }
+    wait_until_at_rest 30 root_log_size at_rest
+    import -window root "$screenshots/window-$name.png"
+    at_rest
+    if [ "$check_warning" = yes ]; then
+        check_warning_centred "$label" "$screenshots/comma-warning-$name.png"
+    fi
 }
 
+mkdir -p "$screenshots"
 for size in "$@"; do
-    run_on "$size"
+    checked_in "$screenshots/scaling-$size-$manager.log" run_on "$size"
 done
 
 report

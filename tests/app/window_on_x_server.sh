@@ -39,11 +39,10 @@ press_in_box() {
     enter_lengths "$2" "$3"
     xdotool key "$1"
     keys_handled || { echo "no warning before the copy"; return; }
-    empty_clipboard
-    xdotool key Tab Tab ctrl+a ctrl+c shift+Tab shift+Tab
-    keys_handled || { echo "no warning after the copy"; return; }
+    copy_keys "$x_session_dir/result" "Tab Tab ctrl+a ctrl+c shift+Tab shift+Tab" keys_handled ||
+        { echo "no warning after the copy, or the clipboard could not be read"; return; }
     xdotool key Tab Tab
-    clipboard_text || { clipboard_error; echo "the clipboard could not be read"; }
+    cat "$x_session_dir/result"
 }
 
 # check_pressed_on_button LABEL KEY HEIGHT SHADOW EXPECTED: from the focus in

@@ -82,9 +82,7 @@ qt_messages() {
 check_warning_text() {
     wait_until_unchanged 10 wc -c "$x_session_dir/xev.log" || echo "the screen is still changing"
     import -window root "$2"
-    empty_clipboard
-    xdotool key ctrl+c
-    copied_to "$x_session_dir/warning-text" || : >"$x_session_dir/warning-text"
+    copy_keys "$x_session_dir/warning-text" ctrl+c || true
     check "$1: the warning's title and text" "$expected_warning" "$(tr -d '\r' <"$x_session_dir/warning-text")"
 }
 
@@ -93,10 +91,14 @@ check_warning_text() {
 # takes Windows' refusal (access denied) of a second setting for success, and
 # says nothing. Wine 8 knows no per-monitor v2 awareness and refuses it as an
 # invalid parameter, manifest or none: Qt says so, and stays aware of each
-# monitor's DPI in the first version, the same on one monitor.
+# monitor's DPI in the first version, the same on one monitor. That refusal
+# must be read: without it, no complaint would also mean that Qt's messages
+# were never read at all.
 check_dpi_awareness_taken() {
-    check "$1: Qt takes the DPI awareness as set" "" "$(qt_messages | grep -i 'awareness' |
-        grep -vF 'SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed: COM error 0x57 ')"
+    local refused='SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed: COM error 0x57 '
+    check "$1: Qt's messages read, with Wine's refusal of the per-monitor v2 awareness" yes \
+        "$(qt_messages | grep -qF "$refused" && echo yes || echo no)"
+    check "$1: Qt takes the DPI awareness as set" "" "$(qt_messages | grep -i 'awareness' | grep -vF "$refused")"
 }
 
 # check_placed LABEL WIDTHxHEIGHT DPI: checks that the window that Wine shows
@@ -117,42 +119,41 @@ check_placed() {
         "$(awk -v dpi="$dpi" 'BEGIN {print dpi / 96}')"
 }
 
+# run_on SIZE[@DPI]: checks gnomone.exe on an X server of its own, in a
+# subshell (checked_in), with whose end the X session ends.
 run_on() {
     local case=$1 size dpi
     IFS=@ read -r size dpi <<<"$case"
     dpi=${dpi:-96}
-    mkdir -p "$screenshots"
-    (
-        source "$here/x_session.sh"
-        source "$here/window_geometry.sh"
-        start_x_session "$size" openbox
-        start_root_event_log
-        # Where Windows keeps the scale that its display settings set. The
-        # Wine session that the command starts keeps telling other programs
-        # the DPI that it found as it started, so it ends first, and the
-        # program's own session starts with the DPI set.
-        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-        wineserver --wait
-        WINEDEBUG=-all,warn+seh start_program wine "$program"
-        wait_until_at_rest 60 root_log_size check_placed "$case wine" "$size" "$dpi"
-        import -window root "$screenshots/wine-window-$case.png"
-        check_placed "$case wine" "$size" "$dpi"
-        check_icon "$case wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)" "$dpi"
+    source "$here/x_session.sh"
+    source "$here/window_geometry.sh"
+    start_x_session "$size" openbox
+    start_root_event_log
+    # Where Windows keeps the scale that its display settings set. The
+    # Wine session that the command starts keeps telling other programs
+    # the DPI that it found as it started, so it ends first, and the
+    # program's own session starts with the DPI set.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    wineserver --wait
+    WINEDEBUG=-all,warn+seh start_program wine "$program"
+    wait_until_at_rest 60 root_log_size check_placed "$case wine" "$size" "$dpi"
+    import -window root "$screenshots/wine-window-$case.png"
+    check_placed "$case wine" "$size" "$dpi"
+    check_icon "$case wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)" "$dpi"
 
-        check_reckoned "$case wine: 3 over 4" 3 4 "36° 52'"
+    check_reckoned "$case wine: 3 over 4" 3 4 "36° 52'"
 
-        check_comma_refused "$case wine" check_warning_text "$case wine" "$screenshots/wine-comma-warning-$case.png"
+    check_comma_refused "$case wine" check_warning_text "$case wine" "$screenshots/wine-comma-warning-$case.png"
 
-        check_closes_cleanly "$case wine"
-        qt_messages | sed 's/^/Qt: /'
-        check_dpi_awareness_taken "$case wine"
-        wineserver --kill 2>/dev/null || true
-    ) >"$screenshots/wine-$case.log" 2>&1 || true
-    tally_from "$screenshots/wine-$case.log"
+    check_closes_cleanly "$case wine"
+    qt_messages | sed 's/^/Qt: /'
+    check_dpi_awareness_taken "$case wine"
+    wineserver --kill 2>/dev/null || true
 }
 
+mkdir -p "$screenshots"
 for case in "$@"; do
-    run_on "$case"
+    checked_in "$screenshots/wine-$case.log" run_on "$case"
 done
 
 report

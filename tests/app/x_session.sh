@@ -16,7 +16,8 @@ x_session_dir=$(mktemp -d)
 # stopped.
 export GNOMONE_X_SESSION=$x_session_dir
 
-x_session_marked_processes=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/marked-processes
+x_session_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
+source "$x_session_scripts/deadline.sh"
 
 # Stops the programs, then the window manager with everything it started,
 # then the bus and the X server, and last whatever else carries the mark. A
@@ -32,17 +33,11 @@ stop_x_session() {
     [ -z "$x_session_server_pid" ] || kill "$x_session_server_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     # What outlives even that is named by the test command's own check.
-    "$x_session_marked_processes" --stop "GNOMONE_X_SESSION=$x_session_dir" >/dev/null || true
+    "$x_session_scripts/marked-processes" --stop "GNOMONE_X_SESSION=$x_session_dir" >/dev/null || true
     rm -rf "$x_session_dir"
 }
 trap stop_x_session EXIT
 
-# deadline_in SECONDS: prints the time, in microseconds by the system clock,
-# that is SECONDS from now; before tells whether it has come.
-deadline_in() { echo $((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000)); }
-
-# before DEADLINE: succeeds while the clock has not reached DEADLINE.
-before() { [ "${EPOCHREALTIME//[!0-9]/}" -lt "$1" ]; }
 
 # wait_for SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds, and fails when it has not within SECONDS by the clock; no try
@@ -248,16 +243,20 @@ check_closes_cleanly() {
 }
 
 # clipboard_from FILE: puts what FILE holds on the clipboard; xclip serves
-# it from the background until another program takes the clipboard. Fails,
-# saying why, when xclip cannot.
+# it from the background until another program takes the clipboard. Returns
+# once the clipboard reads back what FILE holds: xclip 0.13 exits before the
+# X server has made it the owner, and until then the last owner answers.
+# Fails, saying why, when xclip cannot, or not within ten seconds.
 clipboard_from() {
     # Served from the background, it must not hold the caller's output open.
     xclip -selection clipboard -i "$1" >/dev/null 2>"$x_session_dir/clipboard-in.err" ||
         { cat "$x_session_dir/clipboard-in.err" >&2; return 1; }
+    wait_for 10 clipboard_reads "$1" ||
+        { echo "the clipboard did not come to hold $1 within 10 seconds" >&2; clipboard_error; return 1; }
 }
 
-# Makes the clipboard hold nothing, so that a copy shows by filling it.
-empty_clipboard() { clipboard_from /dev/null; }
+# clipboard_reads FILE: succeeds when the clipboard holds what FILE holds.
+clipboard_reads() { clipboard_text | cmp -s - "$1"; }
 
 # Prints what the clipboard holds, asking its owner for at most ten seconds.
 # Fails when it cannot be read, and keeps xclip's reason, which
@@ -272,46 +271,63 @@ clipboard_error() { cat "$x_session_dir/clipboard-out.err" >&2; }
 # writes to FILE.
 clipboard_holds_text() { clipboard_text >"$1" && [ -s "$1" ]; }
 
-# copied_to FILE [SECONDS]: waits, at most SECONDS by the clock (ten when not
-# given), for a copy to fill the emptied clipboard, and writes what it holds
-# to FILE; fails, saying why, when nothing came.
-copied_to() {
-    wait_for "${2:-10}" clipboard_holds_text "$1" ||
-        { echo "nothing came to the clipboard within ${2:-10} seconds" >&2; clipboard_error; return 1; }
+# copy_keys FILE KEYS [WAIT...]: empties the clipboard, so that a copy shows
+# by filling it, presses KEYS, xdotool's names of keys in one word, that
+# have the program copy into it, runs WAIT, a command that returns once the
+# copy has come (clipboard_filled 10 when not given), and writes what the
+# clipboard then holds to FILE. Fails, saying why, when WAIT fails or the
+# clipboard cannot be read.
+copy_keys() {
+    local file=$1 keys waited=0
+    read -ra keys <<<"$2"
+    shift 2
+    [ "$#" -gt 0 ] || set -- clipboard_filled 10
+    : >"$file"
+    clipboard_from /dev/null || return 1
+    xdotool key "${keys[@]}"
+    "$@" || waited=$?
+    clipboard_text >"$file" || { clipboard_error; return 1; }
+    return "$waited"
 }
 
-# focused_text [WANTED]: copies the text of the box that has the focus to an
-# emptied clipboard until the copy matches WANTED, an extended regular
-# expression for the whole text (any text when not given), and prints the
-# last text copied, at most its first 200 bytes, or nothing when the program
-# copied nothing within a minute by the clock. The copy is asked again, at
-# growing intervals, since it may reach the box before what it should read
-# (Alt+C shows the button pressed for a moment before it clicks it); a copy
-# asked again may still be on its way when this returns, which keys_handled
-# waits for. An empty box copies nothing, so this cannot tell that it is
-# empty.
+# clipboard_filled SECONDS: waits, at most SECONDS by the clock, for a copy
+# to fill the emptied clipboard; fails, saying why, when nothing came.
+clipboard_filled() {
+    wait_for "$1" clipboard_holds_text "$x_session_dir/clipboard-filled" ||
+        { echo "nothing came to the clipboard within $1 seconds" >&2; clipboard_error; return 1; }
+}
+
+# focused_text [WANTED]: copies the text of the box that has the focus until
+# the copy matches WANTED, an extended regular expression for the whole text
+# (any text when not given), and prints the last text copied, at most its
+# first 200 bytes, or nothing when the program copied nothing within a
+# minute by the clock (copy_asked_again). An empty box copies nothing, so
+# this cannot tell that it is empty.
 focused_text() {
-    local wanted=${1:-.+} copy=$x_session_dir/copy seen=$x_session_dir/copy-seen
-    local pause=2 tries deadline
+    local copy=$x_session_dir/copy
+    copy_keys "$copy" "--clearmodifiers ctrl+a ctrl+c" copy_asked_again "${1:-.+}" || true
+    head -c 200 "$copy"
+}
+
+# copy_asked_again WANTED: waits, at most a minute by the clock, until the
+# clipboard holds text that WANTED matches whole, and asks the box that has
+# the focus for its text again, at growing intervals, since the copy may
+# reach the box before what it should read (Alt+C shows the button pressed
+# for a moment before it clicks it); a copy asked again may still be on its
+# way when this returns, which keys_handled waits for.
+copy_asked_again() {
+    local seen=$x_session_dir/copy-seen pause=2 tries deadline
     deadline=$(deadline_in 60)
-    empty_clipboard || return 0
-    : >"$copy"
-    while before "$deadline"; do
-        xdotool key --clearmodifiers ctrl+a ctrl+c
+    while :; do
         for ((tries = pause; tries > 0; tries--)); do
             sleep 0.1
-            before "$deadline" || break 2
+            before "$deadline" || return 1
             # Until the program answers, the clipboard may not be read.
-            clipboard_holds_text "$seen" || continue
-            head -c 200 "$seen" >"$copy"
-            if grep -qxE -- "$wanted" "$copy"; then
-                break 2
-            fi
+            clipboard_holds_text "$seen" && grep -qxE -- "$1" "$seen" && return 0
         done
+        xdotool key --clearmodifiers ctrl+a ctrl+c
         pause=$((pause < 40 ? pause * 2 : 40))
     done
-    [ -s "$copy" ] || clipboard_error
-    cat "$copy"
 }
 
 # Prints TEXT as an extended regular expression that matches it alone.

@@ -97,7 +97,9 @@ check_installed() {
     echo "$code" >>"$work/product-codes"
 }
 
-(
+# Installs, starts, upgrades and removes the program, on an X server of its
+# own, in a subshell (checked_in), with whose end the X session ends.
+install_and_check() {
     source "$here/../app/x_session.sh"
     use_wine_prefix "$WINEPREFIX"
     start_x_session 1024x768 openbox
@@ -133,6 +135,7 @@ check_installed() {
     done
     check "nothing left in the registry" "" "$(grep -ihoE "$leftovers" "$WINEPREFIX"/*.reg | sort -u)"
     wineserver --kill 2>/dev/null || true
-) >"$work/test.log" 2>&1 || true
-tally_from "$work/test.log"
+}
+
+checked_in "$work/test.log" install_and_check
 report
