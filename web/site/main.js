@@ -31,10 +31,15 @@
     element("CommaWarning").showModal();
   }
 
-  function CloseCommaWarning() {
-    element("CommaWarning").close();
+  // Back to the box that the warning spoke for, however it was closed.
+  function ReturnFromCommaWarning() {
     boxBeforeWarning?.focus();
     boxBeforeWarning = null;
+  }
+
+  function CloseCommaWarning() {
+    element("CommaWarning").close();
+    ReturnFromCommaWarning();
   }
 
   function SetResult(text) {
@@ -244,10 +249,7 @@
   });
 
   document.addEventListener("DOMContentLoaded", () => {
-    element("CommaWarning").addEventListener("close", () => {
-      boxBeforeWarning?.focus();
-      boxBeforeWarning = null;
-    });
+    element("CommaWarning").addEventListener("close", ReturnFromCommaWarning);
   });
 
   function Ready(loaded) {
