@@ -6,13 +6,13 @@
 // caching headers.
 //   node bench/web/first-result.mjs SITE_FOLDER [RUNS]
 import { execFile } from "node:child_process";
-import { mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { join, relative } from "node:path";
+import { join } from "node:path";
 import { promisify } from "node:util";
-import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 import { ChromiumFlags, ChromiumPath } from "../../tests/web/chromium.mjs";
+import { GzippedSize, SiteFiles } from "../../tests/web/site_files.mjs";
 import { ServeSite } from "../../tests/web/site_server.mjs";
 
 const [site = "build/web", runs = "10"] = process.argv.slice(2);
@@ -67,18 +67,13 @@ const result = median(times.result);
 const blankLoad = median(times.blank);
 console.log(`first result ${result.toFixed(1)} ms, blank page loaded ${blankLoad.toFixed(1)} ms, ratio ${(result / blankLoad).toFixed(2)} (medians of ${runs})`);
 
-async function Files(folder) {
-  const entries = await readdir(folder, { recursive: true, withFileTypes: true });
-  return entries.filter((entry) => entry.isFile()).map((entry) => join(entry.parentPath ?? entry.path, entry.name));
-}
 let raw = 0;
 let compressed = 0;
-for (const file of await Files(site)) {
-  const content = await readFile(file);
-  const gzipped = gzipSync(content, { level: 9 }).length;
+for (const [file, content] of await SiteFiles(site)) {
+  const gzipped = GzippedSize(content);
   raw += content.length;
   compressed += gzipped;
-  if (file.endsWith(".wasm")) console.log(`${relative(site, file)}: ${content.length} bytes, ${gzipped} gzipped`);
+  if (file.endsWith(".wasm")) console.log(`${file}: ${content.length} bytes, ${gzipped} gzipped`);
 }
 console.log(`every file of the site: ${raw} bytes, ${compressed} gzipped (${(compressed / 1024).toFixed(1)} KiB)`);
 

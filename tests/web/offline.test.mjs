@@ -4,11 +4,12 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { cp, mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises";
+import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { join, relative } from "node:path";
+import { join } from "node:path";
 import { promisify } from "node:util";
 import { OpenBrowser, OpenPage, Reckon, SiteFolder } from "./browser.mjs";
+import { SiteFiles } from "./site_files.mjs";
 
 const run = promisify(execFile);
 let served;
@@ -49,20 +50,13 @@ async function LayOutLaterBuild(folder, mark = "") {
   await rm(scratch, { recursive: true, force: true });
 }
 
-// The files of a site, by their path in it, and their contents.
-async function Listing(folder) {
-  const entries = await readdir(folder, { recursive: true, withFileTypes: true });
-  const files = entries.filter((entry) => entry.isFile()).map((entry) => join(entry.parentPath ?? entry.path, entry.name));
-  return new Map(await Promise.all(files.map(async (file) => [relative(folder, file), await readFile(file)])));
-}
-
 const Downloads = (log) => log.filter((entry) => entry.status === 200).map((entry) => entry.path || "index.html");
 
 test("a first visit downloads each file once", async () => {
   const downloads = Downloads(browser.site.log);
   const twice = downloads.filter((path, i) => downloads.indexOf(path) !== i);
   assert.deepEqual(twice, [], `downloaded more than once, of ${downloads.length} downloads`);
-  assert.deepEqual([...new Set(downloads)].sort(), [...(await Listing(served)).keys()].sort(),
+  assert.deepEqual([...new Set(downloads)].sort(), [...(await SiteFiles(served)).keys()].sort(),
     "every file, the worker's included");
 });
 
@@ -78,11 +72,11 @@ test("Chromium finds the page installable", async () => {
 });
 
 test("a later build keeps what is on the form, runs at the next open, and downloads only what changed", async () => {
-  const oldSite = await Listing(served);
+  const oldSite = await SiteFiles(served);
   assert.equal(await Reckon(page, "3", "4"), "36° 52'");
   await page.evaluate(() => { window.openedBefore = true; });
   await LayOutLaterBuild(served);
-  const newSite = await Listing(served);
+  const newSite = await SiteFiles(served);
   const changed = [...newSite.keys()].filter((name) => !oldSite.get(name)?.equals(newSite.get(name)));
   const mark = browser.site.log.length;
 
