@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { chromium } from "playwright-core";
-import { ChromiumFlags, ChromiumPath } from "../../tests/web/chromium.mjs";
+import { ChromiumFlags, ChromiumPath } from "../../tests/web/engines/chromium_flags.mjs";
 import { GzippedSize, SiteFiles } from "../../tests/web/site_files.mjs";
 import { ServeSite } from "../../tests/web/site_server.mjs";
 

@@ -13,24 +13,29 @@ const Levels = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa
 const browsers = [];
 after(() => Promise.all(browsers.map((browser) => browser.close())));
 
-// The site's policy forbids the inline script that injects axe, so this one
-// browser is told to let it through.
+// The site's policy lets only its own files run, so axe is served as one.
 async function Open(options) {
-  const browser = await OpenBrowser({ bypassCSP: true, ...options });
+  const browser = await OpenBrowser(options,
+    { intercept: (path) => (path === "axe.js" ? { status: 200, type: "text/javascript", body: axeSource } : null) });
   browsers.push(browser);
-  const page = await OpenPage(browser.context, browser.site.url);
-  await page.addScriptTag({ content: axeSource });
+  const page = await OpenPage(browser.page, browser.site.url);
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const script = Object.assign(document.createElement("script"), { src: "axe.js", onload: () => resolve(), onerror: () => reject(new Error("axe.js")) });
+    document.head.append(script);
+  }));
   return page;
 }
 
 async function Violations(page) {
-  const results = await page.evaluate((tags) => axe.run(document, { runOnly: { type: "tag", values: tags } }), Levels);
-  return results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  return page.evaluate(async (tags) => {
+    const results = await axe.run(document, { runOnly: { type: "tag", values: tags } });
+    return results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  }, Levels);
 }
 
 const Devices = {
   desktop: { viewport: { width: 1366, height: 768 } },
-  phone: { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
+  phone: { viewport: { width: 360, height: 640 }, phone: true },
 };
 
 for (const [device, options] of Object.entries(Devices)) {
@@ -45,8 +50,8 @@ for (const [device, options] of Object.entries(Devices)) {
     });
     await t.test("with the warning on show", async () => {
       await page.click("#Text1");
-      await page.keyboard.type(",");
-      await page.locator("#CommaWarning").waitFor({ state: "visible" });
+      await page.type(",");
+      await page.waitFor(() => document.getElementById("CommaWarning").open);
       assert.deepEqual(await Violations(page), []);
     });
   });

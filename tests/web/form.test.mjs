@@ -11,28 +11,36 @@ let browser;
 let page;
 
 before(async () => {
-  browser = await OpenBrowser({ viewport: { width: 1366, height: 768 }, permissions: ["clipboard-read", "clipboard-write"] });
-  page = await OpenPage(browser.context, browser.site.url);
+  browser = await OpenBrowser();
+  page = await OpenPage(browser.page, browser.site.url);
 });
 after(() => browser?.close());
 
 async function Reload() {
   await page.reload();
-  await page.waitForSelector("html[data-ready]");
+  await page.waitFor("html[data-ready]");
 }
 
-const value = (id) => page.inputValue(`#${id}`);
-const focused = () => page.evaluate(() => document.activeElement?.id);
+const value = (id) => page.value(`#${id}`);
+const focused = () => page.focused();
+const IsWarningOpen = () => document.getElementById("CommaWarning").open;
+const WarningOpen = () => page.evaluate(IsWarningOpen);
 
 async function TypeInto(id, text) {
   await page.click(`#${id}`);
-  await page.keyboard.type(text);
+  await page.type(text);
 }
 
+// Pastes text over all that the box holds. Firefox pastes nothing from an
+// empty clipboard, so an empty text is made by deleting instead.
 async function Paste(text) {
-  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
-  await page.keyboard.press("Control+A");
-  await page.keyboard.press("Control+V");
+  await page.press("Control+A");
+  if (text === "") {
+    await page.press("Backspace");
+    return;
+  }
+  await page.writeClipboard(text);
+  await page.press("Control+V");
 }
 
 test("the focus starts in the height's box", async () => {
@@ -51,7 +59,7 @@ test("the worked results, typed", async (t) => {
       await TypeInto("Text2", shadow);
       await page.click("#Command1");
       assert.equal(await value("Text3"), result);
-      assert.equal(await page.textContent("#Announcement"), result, "said to a screen reader");
+      assert.equal(await page.text("#Announcement"), result, "said to a screen reader");
     });
   }
 });
@@ -62,19 +70,19 @@ test("the boxes take digits and points only, and the rest changes nothing", asyn
   await TypeInto("Text2", "4");
   await page.click("#Command1");
   await page.click("#Text1");
-  await page.keyboard.press("End");
-  await page.keyboard.type("a -+/:é€😀e");
+  await page.press("End");
+  await page.type("a -+/:é€😀e");
   assert.equal(await value("Text1"), "3");
   assert.equal(await value("Text3"), "36° 52'", "a rejected key leaves the result");
-  await page.keyboard.type("0123456789..");
+  await page.type("0123456789..");
   assert.equal(await value("Text1"), "30123456789..");
   assert.equal(await value("Text3"), "", "an accepted key empties the result");
 });
 
 test("a comma brings the warning, modal, and is not inserted", async (t) => {
   const closers = {
-    Enter: () => page.keyboard.press("Enter"),
-    Escape: () => page.keyboard.press("Escape"),
+    Enter: () => page.press("Enter"),
+    Escape: () => page.press("Escape"),
     "a click on OK": () => page.click("#CommaWarningOk"),
   };
   for (const [closer, close] of Object.entries(closers)) {
@@ -84,16 +92,17 @@ test("a comma brings the warning, modal, and is not inserted", async (t) => {
       await TypeInto("Text2", "2");
       await page.click("#Command1");
       await TypeInto("Text2", ",");
-      const warning = page.locator("#CommaWarning");
-      await warning.waitFor({ state: "visible" });
-      assert.equal(await page.textContent("#CommaWarningTitle"), "Separazione decimale");
-      assert.equal(await page.textContent("#CommaWarningMessage"), "Usare il punto al posto della virgola decimale!");
-      assert.equal(await warning.locator("#CommaWarningIcon path[fill='#ffcc00']").count(), 1, "the exclamation sign");
-      assert.deepEqual(await warning.locator("button").allTextContents(), ["OK"]);
+      await page.waitFor(IsWarningOpen);
+      assert.equal(await page.text("#CommaWarningTitle"), "Separazione decimale");
+      assert.equal(await page.text("#CommaWarningMessage"), "Usare il punto al posto della virgola decimale!");
+      assert.equal(await page.evaluate(() => document.querySelectorAll("#CommaWarningIcon path[fill='#ffcc00']").length), 1,
+        "the exclamation sign");
+      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#CommaWarning button")].map((b) => b.textContent)),
+        ["OK"]);
       assert.equal(await page.evaluate(() => document.getElementById("CommaWarning").matches(":modal")), true);
-      await page.keyboard.type("7");
+      await page.type("7");
       await close();
-      await warning.waitFor({ state: "hidden" });
+      await page.waitFor(() => !document.getElementById("CommaWarning").open);
       assert.equal(await focused(), "Text2");
       assert.equal(await value("Text2"), "2", "neither the comma nor a key typed under the warning");
       assert.equal(await value("Text3"), "26° 34'");
@@ -105,20 +114,20 @@ test("Alt+C and Enter or Space on the button press it; Enter in a box does not",
   await Reload();
   await TypeInto("Text1", "3");
   await TypeInto("Text2", "4");
-  await page.keyboard.press("Enter");
+  await page.press("Enter");
   assert.equal(await value("Text3"), "", "Enter in a box");
-  await page.keyboard.press("Alt+C");
+  await page.press("Alt+C");
   assert.equal(await value("Text3"), "36° 52'", "Alt+C");
   assert.equal(await focused(), "Text2", "Alt+C leaves the focus where it was");
   for (const key of ["Enter", "Space"]) {
-    await page.keyboard.press("Backspace");
-    await page.keyboard.type("4");
+    await page.press("Backspace");
+    await page.type("4");
     assert.equal(await value("Text3"), "");
-    await page.keyboard.press("Tab");
+    await page.press("Tab");
     assert.equal(await focused(), "Command1");
-    await page.keyboard.press(key);
+    await page.press(key);
     assert.equal(await value("Text3"), "36° 52'", key);
-    await page.keyboard.press("Shift+Tab");
+    await page.press("Shift+Tab");
   }
 });
 
@@ -126,11 +135,11 @@ test("Tab goes from the height to the shadow, the button and the result", async 
   await Reload();
   const order = [await focused()];
   for (let i = 0; i < 3; ++i) {
-    await page.keyboard.press("Tab");
+    await page.press("Tab");
     order.push(await focused());
   }
   assert.deepEqual(order, ["Text1", "Text2", "Command1", "Text3"]);
-  await page.keyboard.press("Shift+Tab");
+  await page.press("Shift+Tab");
   assert.equal(await focused(), "Command1");
 });
 
@@ -138,25 +147,25 @@ test("the result can be selected and copied, not changed", async () => {
   await Reload();
   assert.equal(await Reckon(page, "4", "3"), "53° 08'");
   await page.click("#Text3");
-  await page.keyboard.type("9");
-  await page.keyboard.press("Backspace");
+  await page.type("9");
+  await page.press("Backspace");
   assert.equal(await value("Text3"), "53° 08'");
-  await page.keyboard.press("Control+A");
-  await page.keyboard.press("Control+C");
-  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "53° 08'");
+  await page.press("Control+A");
+  await page.press("Control+C");
+  assert.equal(await page.readClipboard(), "53° 08'");
 });
 
 test("every change of a length empties the result: paste, cut, deletion", async (t) => {
   const changes = {
     "a paste": () => Paste("12"),
     "a cut": async () => {
-      await page.keyboard.press("Control+A");
-      await page.keyboard.press("Control+X");
+      await page.press("Control+A");
+      await page.press("Control+X");
     },
-    Backspace: () => page.keyboard.press("Backspace"),
+    Backspace: () => page.press("Backspace"),
     Delete: async () => {
-      await page.keyboard.press("Home");
-      await page.keyboard.press("Delete");
+      await page.press("Home");
+      await page.press("Delete");
     },
   };
   for (const [change, make] of Object.entries(changes)) {
@@ -164,10 +173,10 @@ test("every change of a length empties the result: paste, cut, deletion", async 
       await Reload();
       assert.equal(await Reckon(page, "3", "4"), "36° 52'");
       await page.click("#Text1");
-      await page.keyboard.press("End");
+      await page.press("End");
       await make();
       assert.equal(await value("Text3"), "");
-      assert.equal(await page.textContent("#Announcement"), "");
+      assert.equal(await page.text("#Announcement"), "");
     });
   }
 });
@@ -177,7 +186,7 @@ test("a paste is not filtered", async () => {
   await page.click("#Text1");
   await Paste("-1,5 m");
   assert.equal(await value("Text1"), "-1,5 m");
-  assert.equal(await page.locator("#CommaWarning").isVisible(), false);
+  assert.equal(await WarningOpen(), false);
   await page.click("#Text2");
   await Paste("1");
   await page.click("#Command1");
@@ -221,12 +230,20 @@ test("the reckoning tests' cases, pasted", async (t) => {
 
 test("nothing runs but the site's own files", async () => {
   await Reload();
-  await page.addScriptTag({ content: "document.documentElement.dataset.inline = 'ran'" }).catch(() => {});
-  assert.equal(await page.getAttribute("html", "data-inline"), null, "an inline script");
-  // The refusal of that script is the one message expected on the console.
-  const refusal = browser.problems.findIndex((p) => p.startsWith("Executing inline script violates the following Content Security Policy"));
-  assert.notEqual(refusal, -1, `the inline script refused on the console: ${JSON.stringify(browser.problems)}`);
-  browser.problems.splice(refusal, 1);
+  const refusals = await page.evaluate(() => new Promise((resolve) => {
+    document.addEventListener("securitypolicyviolation", (event) => resolve([event.effectiveDirective]));
+    setTimeout(() => resolve([]), 10_000);
+    const script = document.createElement("script");
+    script.textContent = "document.documentElement.dataset.inline = 'ran'";
+    document.head.append(script);
+  }));
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.inline ?? null), null, "an inline script");
+  assert.deepEqual(refusals, ["script-src-elem"], "the inline script refused by the page's policy");
+  if (browser.problems === null) return; // the engine tells of neither
+  // The refusal of that script, where the engine says it on the console,
+  // is the one message expected there.
+  const refusal = browser.problems.findIndex((p) => /inline script/i.test(p) && /Content.Security.Policy/i.test(p));
+  if (refusal !== -1) browser.problems.splice(refusal, 1);
   assert.deepEqual(browser.foreign, [], "requests to other hosts");
   assert.deepEqual(browser.problems, [], "errors on the console");
 });

@@ -13,27 +13,27 @@ const browsers = [];
 after(() => CloseAll());
 
 // A page as a person meets it, the caret in the height's box, with the
-// server's options (site_server.mjs).
-async function Open(contextOptions, serverOptions) {
-  const browser = await OpenBrowser({ permissions: ["clipboard-read", "clipboard-write"], ...contextOptions }, serverOptions);
+// browser's and the server's options (browser.mjs, site_server.mjs).
+async function Open(browserOptions, serverOptions) {
+  const browser = await OpenBrowser(browserOptions, serverOptions);
   browsers.push(browser);
-  const page = browser.context.pages()[0];
-  await page.goto(browser.site.url, { waitUntil: "domcontentloaded" });
-  await page.waitForFunction(() => document.activeElement?.id === "Text1");
+  const { page } = browser;
+  await page.goto(browser.site.url);
+  await page.waitFor(() => document.activeElement?.id === "Text1");
   return page;
 }
 
 // A page whose module is held back until release() is called.
-async function OpenHeld(contextOptions = {}) {
+async function OpenHeld(browserOptions = {}) {
   let release;
   const released = new Promise((resolve) => { release = resolve; });
-  const page = await Open(contextOptions, { intercept: (path) => (IsModule(path) ? released : null) });
+  const page = await Open(browserOptions, { intercept: (path) => (IsModule(path) ? released : null) });
   return { page, release };
 }
 
 async function OpenLoaded() {
   const page = await Open({}, {});
-  await page.waitForSelector("html[data-ready]");
+  await page.waitFor("html[data-ready]");
   return page;
 }
 
@@ -50,8 +50,8 @@ const State = (page) => page.evaluate(() => ({
 }));
 
 async function Paste(page, text) {
-  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
-  await page.keyboard.press("Control+V");
+  await page.writeClipboard(text);
+  await page.press("Control+V");
 }
 
 // What a person does, and how the form must end. Each is done once before
@@ -59,65 +59,65 @@ async function Paste(page, text) {
 const Sequences = {
   "typed, Tab, and a click on the button": {
     steps: async (page) => {
-      await page.keyboard.type("3");
-      await page.keyboard.press("Tab");
-      await page.keyboard.type("4");
+      await page.type("3");
+      await page.press("Tab");
+      await page.type("4");
       await page.click("#Command1");
     },
     expected: { Text1: "3", Text2: "4", Text3: "36° 52'", focused: "Command1", warning: false },
   },
   "a comma, and what comes after it goes to the warning": {
     steps: async (page) => {
-      await page.keyboard.type("3,x");
-      await page.keyboard.type("4");
-      await page.keyboard.press("Alt+C");
+      await page.type("3,x");
+      await page.type("4");
+      await page.press("Alt+C");
     },
     expected: { Text1: "3", Text2: "", Text3: "", focused: "CommaWarningOk", warning: true },
   },
   "the warning closed by Enter, then typing goes on": {
     steps: async (page) => {
-      await page.keyboard.type("1,");
-      await page.keyboard.press("Enter");
-      await page.keyboard.type(".5");
-      await page.keyboard.press("Tab");
-      await page.keyboard.type("1.5");
-      await page.keyboard.press("Alt+C");
+      await page.type("1,");
+      await page.press("Enter");
+      await page.type(".5");
+      await page.press("Tab");
+      await page.type("1.5");
+      await page.press("Alt+C");
     },
     expected: { Text1: "1.5", Text2: "1.5", Text3: "45° 00'", focused: "Text2", warning: false },
   },
   "Backspace, Delete and caret moves": {
     steps: async (page) => {
-      await page.keyboard.type("1x25");
-      await page.keyboard.press("Backspace");
-      await page.keyboard.press("ArrowLeft");
-      await page.keyboard.type("7");
-      await page.keyboard.press("Home");
-      await page.keyboard.press("Delete");
-      await page.keyboard.press("End");
-      await page.keyboard.press("Shift+ArrowLeft");
-      await page.keyboard.type("9");
+      await page.type("1x25");
+      await page.press("Backspace");
+      await page.press("ArrowLeft");
+      await page.type("7");
+      await page.press("Home");
+      await page.press("Delete");
+      await page.press("End");
+      await page.press("Shift+ArrowLeft");
+      await page.type("9");
     },
     expected: { Text1: "79", Text2: "", Text3: "", focused: "Text1", warning: false },
   },
   "a paste, unjudged, and Enter on the button": {
     steps: async (page) => {
       await Paste(page, "-3 m");
-      await page.keyboard.press("Tab");
-      await page.keyboard.type("3");
-      await page.keyboard.press("Tab");
-      await page.keyboard.press("Enter");
+      await page.press("Tab");
+      await page.type("3");
+      await page.press("Tab");
+      await page.press("Enter");
     },
     expected: { Text1: "-3 m", Text2: "3", Text3: "-45° 00'", focused: "Command1", warning: false },
   },
   "Space on the button, then a change that empties the result": {
     steps: async (page) => {
-      await page.keyboard.type("4");
-      await page.keyboard.press("Tab");
-      await page.keyboard.type("3");
-      await page.keyboard.press("Tab");
-      await page.keyboard.press("Space");
-      await page.keyboard.press("Shift+Tab");
-      await page.keyboard.press("Backspace");
+      await page.type("4");
+      await page.press("Tab");
+      await page.type("3");
+      await page.press("Tab");
+      await page.press("Space");
+      await page.press("Shift+Tab");
+      await page.press("Backspace");
     },
     expected: { Text1: "4", Text2: "", Text3: "", focused: "Text2", warning: false },
   },
@@ -137,7 +137,7 @@ test("what is done while the module loads is done once it is there", async (t) =
       const before = await State(page);
       assert.equal(before.Text1 + before.Text2 + before.Text3, "", "nothing landed before the module came");
       release();
-      await page.waitForSelector("html[data-ready]");
+      await page.waitFor("html[data-ready]");
       assert.deepEqual(await State(page), expected, "with the module held back");
       await CloseAll();
     });
@@ -145,15 +145,14 @@ test("what is done while the module loads is done once it is there", async (t) =
 });
 
 test("a tap on the button while the module loads, on a phone", async () => {
-  const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 2, viewport: { width: 360, height: 640 } };
-  const { page, release } = await OpenHeld(phone);
+  const { page, release } = await OpenHeld({ phone: true, viewport: { width: 360, height: 640 } });
   await page.tap("#Text1");
-  await page.keyboard.type("3");
+  await page.type("3");
   await page.tap("#Text2");
-  await page.keyboard.type("4");
+  await page.type("4");
   await page.tap("#Command1");
   release();
-  await page.waitForSelector("html[data-ready]");
+  await page.waitFor("html[data-ready]");
   assert.deepEqual(await State(page), { Text1: "3", Text2: "4", Text3: "36° 52'", focused: "Command1", warning: false });
   await CloseAll();
 });
@@ -168,18 +167,18 @@ for (const [failure, answer] of Object.entries(Failures)) {
     let answerNow;
     const answered = new Promise((resolve) => { answerNow = resolve; });
     const page = await Open({}, { intercept: async (path) => (IsModule(path) ? (await answered, answer) : null) });
-    await page.keyboard.type("3");
+    await page.type("3");
     await page.click("#Command1");
     answerNow();
-    await page.waitForSelector("html[data-failed]");
-    const alert = page.getByRole("alert");
-    assert.equal(await alert.textContent(), "Impossibile caricare Gnomone: ricaricare la pagina.");
-    assert.equal(await alert.isVisible(), true);
+    await page.waitFor("html[data-failed]");
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("[role=alert]")]
+      .map((alert) => [alert.textContent, alert.checkVisibility()])),
+    [["Impossibile caricare Gnomone: ricaricare la pagina.", true]], "one alert, on show");
     await page.click("#Text1");
-    await page.keyboard.type("4");
-    await page.keyboard.press("Alt+C");
+    await page.type("4");
+    await page.press("Alt+C");
     assert.deepEqual(await State(page), { Text1: "", Text2: "", Text3: "", focused: "Text1", warning: false });
-    assert.equal(await page.isDisabled("#Command1"), true);
+    assert.equal(await page.evaluate(() => document.getElementById("Command1").disabled), true);
     await CloseAll();
   });
 }

@@ -21,8 +21,8 @@ before(async () => {
   served = await mkdtemp(join(tmpdir(), "gnomone-site-"));
   await cp(SiteFolder, served, { recursive: true });
   browser = await OpenBrowser({ viewport: { width: 1024, height: 768 } }, { folder: served });
-  page = await OpenPage(browser.context, browser.site.url);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  page = await OpenPage(browser.page, browser.site.url);
+  await page.waitFor(() => navigator.serviceWorker.controller !== null);
 });
 after(async () => {
   await browser?.close();
@@ -60,10 +60,9 @@ test("a first visit downloads each file once", async () => {
     "every file, the worker's included");
 });
 
-test("Chromium finds the page installable", async () => {
-  const devtools = await browser.context.newCDPSession(page);
-  const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
-  assert.deepEqual(installabilityErrors, []);
+test("the page is installable", async () => {
+  // Only Chromium says whether it would offer to install a page.
+  if (browser.installabilityErrors) assert.deepEqual(await browser.installabilityErrors(page), []);
   const manifest = JSON.parse(await readFile(join(served, "manifest.webmanifest"), "utf8"));
   assert.equal(manifest.display, "standalone");
   assert.equal(manifest.lang, "it");
@@ -92,14 +91,16 @@ test("a later build keeps what is on the form, runs at the next open, and downlo
   });
   assert.deepEqual(await page.evaluate(() => [Text1.value, Text2.value, Text3.value, window.openedBefore]),
     ["3", "4", "36° 52'", true], "the form as it was, on the same page");
-  assert.equal(await page.getAttribute("html", "data-later-build"), null, "the open page keeps its own build");
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.laterBuild ?? null), null,
+    "the open page keeps its own build");
   const downloads = Downloads(browser.site.log.slice(mark));
   assert.deepEqual(downloads.filter((path) => !changed.includes(path)), [], `only what changed: ${changed}`);
 
+  const next = await browser.newPage();
   await page.close();
-  page = await browser.context.newPage();
+  page = next;
   await page.goto(browser.site.url);
-  await page.waitForSelector("html[data-later-build][data-ready]", { timeout: 30_000 });
+  await page.waitFor("html[data-later-build][data-ready]");
   const modules = await page.evaluate(() => performance.getEntriesByType("resource")
     .map((entry) => entry.name.split("/").pop()).filter((name) => name.endsWith(".wasm")));
   assert.deepEqual(modules, [[...newSite.keys()].find((name) => name.endsWith(".wasm"))]);
@@ -111,16 +112,16 @@ test("a later build keeps what is on the form, runs at the next open, and downlo
 test("a later build takes over at once while the form is empty", async () => {
   await page.fill("#Text1", "");
   await page.fill("#Text2", "");
-  assert.equal(await page.inputValue("#Text3"), "");
+  assert.equal(await page.value("#Text3"), "");
   await LayOutLaterBuild(served, "again");
   await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => { registration.update(); }));
-  await page.waitForSelector("html[data-later-build=again][data-ready]", { timeout: 30_000 });
+  await page.waitFor("html[data-later-build=again][data-ready]");
   assert.equal(await Reckon(page, "4", "3"), "53° 08'");
 });
 
 test("with the server gone, a reload still reckons", async () => {
   await browser.site.stop();
   await page.reload();
-  await page.waitForSelector("html[data-ready]");
+  await page.waitFor("html[data-ready]");
   assert.equal(await Reckon(page, "4", "3"), "53° 08'");
 });

@@ -5,9 +5,9 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
-import { OpenBrowser, OpenPage } from "./browser.mjs";
+import { EngineName, OpenBrowser, OpenPage } from "./browser.mjs";
 
-const Screenshots = new URL("../../build/web-screenshots/", import.meta.url);
+const Screenshots = new URL(`../../build/web-screenshots/${EngineName}/`, import.meta.url);
 const ClientWidth = 312;
 const ClientHeight = 216;
 
@@ -31,11 +31,14 @@ let page;
 before(async () => {
   await mkdir(Screenshots, { recursive: true });
   browsers.desktop = await OpenBrowser({ viewport: { width: 1024, height: 768 } });
-  browsers.phone = await OpenBrowser({ isMobile: true, hasTouch: true, deviceScaleFactor: 2, viewport: { width: 360, height: 640 } });
-  browsers.scriptless = await OpenBrowser({ viewport: { width: 1024, height: 768 }, javaScriptEnabled: false });
-  for (const kind of ["desktop", "phone"]) pages[kind] = await OpenPage(browsers[kind].context, browsers[kind].site.url);
-  pages.scriptless = browsers.scriptless.context.pages()[0];
+  browsers.phone = await OpenBrowser({ phone: true, viewport: { width: 360, height: 640 } });
+  // The page with none of its scripts served: what the stylesheet draws alone.
+  browsers.scriptless = await OpenBrowser({ viewport: { width: 1024, height: 768 } },
+    { intercept: (path) => (path.endsWith(".js") ? { status: 404 } : null) });
+  for (const kind of ["desktop", "phone"]) pages[kind] = await OpenPage(browsers[kind].page, browsers[kind].site.url);
+  pages.scriptless = browsers.scriptless.page;
   await pages.scriptless.goto(browsers.scriptless.site.url);
+  await pages.scriptless.waitFor(() => document.readyState === "complete");
 });
 after(() => Promise.all(Object.values(browsers).map((browser) => browser.close())));
 
@@ -52,9 +55,15 @@ function Near(actual, expected, what) {
 
 test("the form fits each screen", async (t) => {
   for (const screen of Screens) {
-    await t.test(screen.name, async () => {
+    await t.test(screen.name, async (sub) => {
       page = screen.phone ? pages.phone : screen.scriptless ? pages.scriptless : pages.desktop;
-      await page.setViewportSize({ width: screen.width, height: screen.height });
+      try {
+        await page.setViewport({ width: screen.width, height: screen.height });
+      } catch (error) {
+        if (!error.unreachable) throw error;
+        sub.skip(error.message);
+        return;
+      }
       const form = await Box("Form1");
       Near(form.width, ClientWidth * screen.scale, "width");
       Near(form.height, ClientHeight * screen.scale, "height");
@@ -67,7 +76,7 @@ test("the form fits each screen", async (t) => {
       Near(fontSize, 24 * screen.scale, "Text1's font");
       const scrollWidth = await page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(scrollWidth <= screen.width, `no sideways scrolling: ${scrollWidth} wide`);
-      await page.screenshot({ path: new URL(`${screen.name}.png`, Screenshots).pathname });
+      await page.screenshot(new URL(`${screen.name}.png`, Screenshots).pathname);
     });
   }
 });
@@ -75,27 +84,37 @@ test("the form fits each screen", async (t) => {
 test("a tap presses the button on a phone, upright and turned", async () => {
   page = pages.phone;
   for (const size of [{ width: 360, height: 640 }, { width: 640, height: 360 }]) {
-    await page.setViewportSize(size);
+    await page.setViewport(size);
     await page.tap("#Text1");
     await page.fill("#Text1", "3");
     await page.tap("#Text2");
     await page.fill("#Text2", "4");
     await page.tap("#Command1");
-    assert.equal(await page.inputValue("#Text3"), "36° 52'");
+    assert.equal(await page.value("#Text3"), "36° 52'");
   }
 });
+
+// Every control's box, as drawn.
+const Boxes = (held) => held.evaluate(() => [...document.querySelectorAll("#Form1, #Form1 *")].map((element) => {
+  const box = element.getBoundingClientRect();
+  return `${element.id || element.tagName} ${box.left} ${box.top} ${box.width} ${box.height}`;
+}));
 
 test("nothing on the form moves once drawn, as its module arrives", async () => {
   let release;
   const released = new Promise((resolve) => { release = resolve; });
   browsers.held = await OpenBrowser({ viewport: { width: 1366, height: 768 } },
     { intercept: (path) => (path.endsWith(".wasm") ? released : null) });
-  const held = browsers.held.context.pages()[0];
-  await held.goto(browsers.held.site.url, { waitUntil: "domcontentloaded" });
+  const held = browsers.held.page;
+  await held.goto(browsers.held.site.url);
   await held.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+  const drawn = await Boxes(held);
   release();
-  await held.waitForSelector("html[data-ready]");
+  await held.waitFor("html[data-ready]");
+  assert.deepEqual(await Boxes(held), drawn);
+  // Where the engine measures layout shifts, it saw none.
   const shifts = await held.evaluate(() => {
+    if (!PerformanceObserver.supportedEntryTypes.includes("layout-shift")) return [];
     const observer = new PerformanceObserver(() => {});
     observer.observe({ type: "layout-shift", buffered: true });
     return observer.takeRecords().map((entry) => entry.value);

@@ -8,22 +8,24 @@ import { ServeFile, SiteFile } from "../../web/serve.mjs";
 export const SitePath = "/a/path/of/its/own/";
 
 // options.compress: false serves the files plainly, as the simplest static
-// server would. options.intercept(path) may return a promise to wait for
-// before answering, or { status, type, body } to answer with instead.
+// server would. options.intercept(path), asked first for every path under
+// the site's, may return a promise to wait for before answering, or
+// { status, type, body } to answer with instead.
 export async function ServeSite(folder, { compress = true, intercept = () => null } = {}) {
   const sockets = new Set();
   const log = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     response.on("finish", () => log.push({ path: path.slice(SitePath.length), status: response.statusCode }));
-    const file = path.startsWith(SitePath) ? SiteFile(folder, path.slice(SitePath.length)) : null;
-    if (file === null) {
-      response.writeHead(404).end();
-      return;
-    }
-    const answer = await intercept(path.slice(SitePath.length));
+    const name = path.startsWith(SitePath) ? path.slice(SitePath.length) : null;
+    const answer = name === null ? null : await intercept(name);
     if (answer?.status) {
       response.writeHead(answer.status, { "Content-Type": answer.type ?? "text/plain" }).end(answer.body ?? "");
+      return;
+    }
+    const file = name === null ? null : SiteFile(folder, name);
+    if (file === null) {
+      response.writeHead(404).end();
       return;
     }
     await ServeFile(request, response, file, { compress });

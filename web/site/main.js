@@ -218,8 +218,11 @@
 
   document.addEventListener("beforeinput", (event) => {
     if (state !== "ready" || !isBox(event.target)) return;
-    // A paste, a drop or a deletion is not typing and passes unjudged.
-    if (event.inputType !== "insertText" && event.inputType !== "insertCompositionText") return;
+    // A paste, a drop or a deletion is not typing and passes unjudged. Text
+    // from an input method comes as a composition, or in WebKit as its
+    // end (what it types for a character beyond any key).
+    const typed = ["insertText", "insertCompositionText", "insertFromComposition"];
+    if (!typed.includes(event.inputType)) return;
     const verdict = reckoning.JudgeTypedText(event.data ?? "");
     if (!verdict.accepted) {
       if (event.cancelable) event.preventDefault();
@@ -284,5 +287,11 @@
   // What a new build may take over without taking anything away.
   const FormIsEmpty = () => state !== "loading" && !warningOpen() &&
     ["Text1", "Text2", "Text3"].every((id) => element(id).value === "");
-  settled.then(() => import("./offline.js")).then(({ KeepUpToDate }) => KeepUpToDate(FormIsEmpty));
+  // A page left while offline.js is on its way (a reload) has its import
+  // fail, which Firefox reports; that page needs no worker any more.
+  let leaving = false;
+  addEventListener("pagehide", () => { leaving = true; });
+  settled.then(() => import("./offline.js")).then(({ KeepUpToDate }) => KeepUpToDate(FormIsEmpty), (error) => {
+    if (!leaving) throw error;
+  });
 }

@@ -1,0 +1,102 @@
+// Debian's Firefox ESR, headless, driven by Puppeteer over WebDriver BiDi.
+import puppeteer from "puppeteer-core";
+import { SplitChord } from "./chords.mjs";
+import { Page } from "./page.mjs";
+
+export const FirefoxPath = process.env.FIREFOX ?? "/usr/bin/firefox-esr";
+
+class FirefoxPage extends Page {
+  constructor(page) {
+    super();
+    this.page = page;
+  }
+
+  async goto(url) {
+    await this.page.goto(url, { waitUntil: "domcontentloaded" });
+  }
+
+  async reload() {
+    await this.page.reload({ waitUntil: "domcontentloaded" });
+  }
+
+  click(selector) {
+    return this.page.click(selector);
+  }
+
+  tap(selector) {
+    return this.page.tap(selector);
+  }
+
+  type(text) {
+    return this.page.keyboard.type(text);
+  }
+
+  async press(chord) {
+    const { modifiers, key } = SplitChord(chord);
+    for (const modifier of modifiers) await this.page.keyboard.down(modifier);
+    await this.page.keyboard.press(key);
+    for (const modifier of modifiers.reverse()) await this.page.keyboard.up(modifier);
+  }
+
+  evaluate(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+
+  setViewport({ width, height }) {
+    return this.page.setViewport({ ...this.page.viewport(), width, height });
+  }
+
+  screenshot(path) {
+    return this.page.screenshot({ path });
+  }
+
+  // Puppeteer runs these as if the user had just acted, as the clipboard asks.
+  writeClipboard(text) {
+    return this.evaluate((t) => navigator.clipboard.writeText(t), text);
+  }
+
+  readClipboard() {
+    return this.evaluate(() => navigator.clipboard.readText());
+  }
+
+  close() {
+    return this.page.close();
+  }
+}
+
+// BiDi tells of the page's requests and its errors on the console.
+export const ReportsRequestsAndConsole = true;
+
+export async function Launch({ profile, viewport, phone, onRequest, onProblem }) {
+  const browser = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: FirefoxPath,
+    headless: true,
+    userDataDir: profile,
+    defaultViewport: null,
+    extraPrefsFirefox: {
+      // Reading the clipboard asks the user first, unless told not to.
+      "dom.events.testing.asyncClipboard": true,
+      "focusmanager.testmode": true,
+    },
+  });
+  const Open = async (page) => {
+    page.on("request", (request) => onRequest(request.url()));
+    page.on("console", (message) => {
+      if (message.type() === "error") onProblem(message.text());
+    });
+    page.on("pageerror", (error) => onProblem(error.message));
+    await page.setViewport({ ...viewport, ...(phone ? { hasTouch: true, deviceScaleFactor: 2 } : {}) });
+    return new FirefoxPage(page);
+  };
+  // The tab that Firefox opens with never has the focus, so keys on a
+  // focused button would not press it there: the tests get a tab of their own.
+  const [first] = await browser.pages();
+  const page = await Open(await browser.newPage());
+  await first.close();
+  return {
+    page,
+    newPage: async () => Open(await browser.newPage()),
+    close: () => browser.close(),
+  };
+}
