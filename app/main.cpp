@@ -1,6 +1,6 @@
 #include "form1.h"
-#include "platform_choice.h"
 #include "program_info.h"
+#include "qt_platform_choice.h"
 #include "qt_translations.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 
 int main(int argc, char** argv)
 {
-    ChoosePlatform(argc, argv);
+    ChooseQtPlatform(argc, argv);
     // Started outside a graphical session, the program says so in one line
     // of its own.
     if (!DisplayReachable(argc, argv)) {

@@ -13,7 +13,7 @@ class QWidget;
 // What the window system can tell of one top-level window and do for it:
 // the frame it draws around the window, when it is due to tell that frame,
 // and whether it lets the program place the window. One implementation for
-// each platform, in files named for it; PlatformWindowFor chooses among them.
+// each platform, in files named for it; ChooseWindowUnit chooses among them.
 class PlatformWindow : public QObject {
     Q_OBJECT
 
@@ -49,6 +49,7 @@ signals:
     void FrameTold(QMarginsF frame);
 };
 
-// The platform's unit for `window`, whose native window it creates; the
-// window must not be shown yet. Owned by the caller.
-std::unique_ptr<PlatformWindow> PlatformWindowFor(QWidget& window);
+// The unit that serves `window` on the platform that Qt started on (chosen
+// before Qt started: ChooseQtPlatform in desktop/session/), whose native
+// window it creates; the window must not be shown yet. Owned by the caller.
+std::unique_ptr<PlatformWindow> ChooseWindowUnit(QWidget& window);

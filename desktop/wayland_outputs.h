@@ -15,7 +15,7 @@ struct WaylandOutput {
     int scale = 1;
 };
 
-// The compositor's monitors, asked over a connection of their own; none
+// The compositor's monitors, asked over the program's own connection; none
 // where it cannot be reached.
 std::vector<WaylandOutput> WaylandOutputs();
 

@@ -25,7 +25,7 @@ void PutOnScreenUnderPointer(QWidget& window)
     window.move(screen->geometry().topLeft());
 }
 
-WindowPlacement::WindowPlacement(QWidget& window) : WindowPlacement(window, PlatformWindowFor(window)) {}
+WindowPlacement::WindowPlacement(QWidget& window) : WindowPlacement(window, ChooseWindowUnit(window)) {}
 
 WindowPlacement::WindowPlacement(QWidget& window, std::unique_ptr<PlatformWindow> platform)
     : QObject(&window), window_(window), platform_(std::move(platform)), openingScreen_(window.screen())

@@ -1,5 +1,7 @@
 #include "x11_window.h"
 
+#include "x_connection.h"
+
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -112,12 +114,12 @@ X11Window::X11Window(xcb_connection_t* qtConnection, const char* displayName, xc
     : window_(window), devicePixelRatio_(devicePixelRatio)
 {
     // Qt's answer comes once the X server has made the window; the unit's
-    // own connection is opened meanwhile. After it, the requests go out in
-    // three batches, each a single round trip, so that the request for the
-    // frame leaves early.
+    // own connection is taken meanwhile, and opened if start-up kept none.
+    // After it, the requests go out in three batches, each a single round
+    // trip, so that the request for the frame leaves early.
     const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(qtConnection, window);
     xcb_flush(qtConnection);
-    connection_ = xcb_connect(displayName, nullptr);
+    connection_ = TakeXConnection(displayName);
     const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(qtConnection, geometryCookie, nullptr));
     if (!geometry || xcb_connection_has_error(connection_)) {
         StopListening();
@@ -258,7 +260,12 @@ void X11Window::StopListening()
         notifier_ = nullptr;
     }
     if (connection_ != nullptr) {
-        xcb_disconnect(connection_);
+        // Kept for the next window, such as a comma warning, which the
+        // changes of this one must not wake.
+        const std::uint32_t noEvents = 0;
+        xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &noEvents);
+        xcb_flush(connection_);
+        KeepXConnection(connection_);
         connection_ = nullptr;
     }
 }

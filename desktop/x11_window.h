@@ -21,8 +21,9 @@ class QSocketNotifier;
 // manager writes; a change after that is the user's doing (a frame taken
 // away, say), which is not the window's to follow.
 //
-// The unit watches the window over a connection of its own, on which it is
-// told of every change of the window's properties: while the map waits for
+// The unit watches the window over the program's own connection (see
+// x_connection.h), which it holds while it does, and on which it is told of
+// every change of the window's properties: while the map waits for
 // the answer it sleeps on that connection's socket, and afterwards the
 // socket wakes the event loop.
 class X11Window : public PlatformWindow {

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,12 +41,27 @@ constexpr DesignBox Text3Box{360, 2040, 3255, 495};
 constexpr DesignBox Label1Box{360, 2760, 3015, 495};
 
 // The design asks for MS Sans Serif, which Linux lacks; the fallbacks are the
-// nearest sans-serif faces that Debian ships.
+// nearest sans-serif faces that Debian ships. The face is found once, and
+// the fonts name it alone: a font that names a face the system lacks sends
+// Qt through fontconfig's sorted list of fallbacks before the first map.
+const QString& SansSerifFace()
+{
+    static const QString face = [] {
+        for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+                return QString::fromLatin1(name);
+        }
+        // Qt's choice for the style hint.
+        return QString();
+    }();
+    return face;
+}
+
 QFont SansSerif(double pointSize, QFont::Weight weight)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    if (!SansSerifFace().isEmpty())
+        font.setFamily(SansSerifFace());
     font.setStyleHint(QFont::SansSerif);
     // Every attribute is set, so none of them follows the window's font later.
     font.setPointSizeF(pointSize);

@@ -1,8 +1,12 @@
 // Starts a program on the X server named by DISPLAY and reports how long it
-// took from exec until its first top-level window was mapped, and the peak
-// resident memory of the program once that window has had time to paint.
+// took from exec until its first top-level window was mapped, the peak
+// resident memory of the program once that window has had time to paint,
+// and the processor time that the program's threads had used by the map. On
+// a machine that other work keeps busy, the wall-clock time counts the
+// waits for a core too; the processor time counts only the program's work.
 // Usage: map_timer PROGRAM [ARGUMENTS...]
-// Prints: "<milliseconds to map> <peak RSS in KiB>"; exits non-zero on failure.
+// Prints: "<milliseconds to map> <peak RSS in KiB> <processor milliseconds to
+// map>"; exits non-zero on failure.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -10,8 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <poll.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +64,21 @@ bool WaitForMap(xcb_connection_t* connection, double deadline)
     return false;
 }
 
+// The time that the process's threads have run on a core, from the
+// scheduler's count for each (the first field of its schedstat).
+double ProcessorMs(pid_t process)
+{
+    double nanoseconds = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double ran = 0;
+        if (schedstat >> ran)
+            nanoseconds += ran;
+    }
+    return nanoseconds / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,6 +111,7 @@ int main(int argc, char** argv)
     }
     const bool mapped = WaitForMap(connection, start + MapTimeoutMs);
     const double mappedAt = NowMs();
+    const double processorMs = ProcessorMs(child);
     usleep(PaintGraceMs * 1000);
     kill(child, SIGTERM);
     int status = 0;
@@ -99,6 +122,6 @@ int main(int argc, char** argv)
         std::fputs("map_timer: no window was mapped\n", stderr);
         return 1;
     }
-    std::printf("%.2f %ld\n", mappedAt - start, usage.ru_maxrss);
+    std::printf("%.2f %ld %.2f\n", mappedAt - start, usage.ru_maxrss, processorMs);
     return 0;
 }

@@ -20,9 +20,11 @@ constexpr wl_registry_listener RegistryListener{OnGlobal, OnGlobalRemove};
 
 } // namespace
 
-bool CompositorDrawsFrames()
+std::optional<bool> CompositorDrawsFrames()
 {
     // The compositor announces every global it has before it answers.
     bool offered = false;
-    return AskCompositor(RegistryListener, &offered, 1) && offered;
+    if (!AskCompositor(RegistryListener, &offered, 1))
+        return std::nullopt;
+    return offered;
 }

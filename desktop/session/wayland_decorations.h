@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
+
 // Asks the Wayland compositor that WAYLAND_DISPLAY names whether it draws
 // the frames of its windows itself: whether it offers server-side
-// decorations (zxdg_decoration_manager_v1). False when it cannot be reached.
-bool CompositorDrawsFrames();
+// decorations (zxdg_decoration_manager_v1). None when it cannot be reached.
+std::optional<bool> CompositorDrawsFrames();

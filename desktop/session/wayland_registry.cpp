@@ -2,10 +2,30 @@
 
 #include <wayland-client.h>
 
+#include <memory>
+
+namespace {
+
+struct Disconnect {
+    void operator()(wl_display* display) const { wl_display_disconnect(display); }
+};
+
+// One connection, made by the first question and kept until exit, so that
+// start-up's question and the Wayland unit's share it.
+std::unique_ptr<wl_display, Disconnect>& Kept()
+{
+    static std::unique_ptr<wl_display, Disconnect> kept;
+    return kept;
+}
+
+} // namespace
+
 bool AskCompositor(const wl_registry_listener& listener, void* data, int roundTrips,
                    const std::function<void()>& release)
 {
-    wl_display* display = wl_display_connect(nullptr);
+    if (!Kept())
+        Kept().reset(wl_display_connect(nullptr));
+    wl_display* display = Kept().get();
     if (display == nullptr)
         return false;
     wl_registry* registry = wl_display_get_registry(display);
@@ -16,6 +36,9 @@ bool AskCompositor(const wl_registry_listener& listener, void* data, int roundTr
     if (release)
         release();
     wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    // A connection that failed is of no further use; the next question
+    // connects again.
+    if (!answered)
+        Kept().reset();
     return answered;
 }

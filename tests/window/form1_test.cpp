@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -125,8 +127,15 @@ void Form1Test::controlsHaveTheirFonts()
         QCOMPARE(font.pointSizeF(), 18.0);
         QCOMPARE(font.weight(), QFont::Bold);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-        QCOMPARE(font.families().constFirst(), QStringLiteral("MS Sans Serif"));
     }
+    // MS Sans Serif where the system has it, else the nearest face that it
+    // has, named alone, so that Qt goes through no fallbacks for it.
+    const QStringList faces{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                            QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    const auto face = std::find_if(faces.begin(), faces.end(), QFontDatabase::hasFamily);
+    QVERIFY(face != faces.end());
+    for (const char* name : {"Text1", "Label2", "Command1"})
+        QCOMPARE(Control<QWidget>(name)->font().families(), QStringList{*face});
     // The controls' fonts are their own: a change of the window's font
     // leaves them as they are.
     QFont larger = form_->font();

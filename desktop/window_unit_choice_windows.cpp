@@ -8,7 +8,7 @@
 // On Windows the program runs on Qt's Windows platform, whose windows are the
 // system's own; on another that it is told to run on (offscreen, minimal),
 // a window has no handle for Windows to be asked about.
-std::unique_ptr<PlatformWindow> PlatformWindowFor(QWidget& window)
+std::unique_ptr<PlatformWindow> ChooseWindowUnit(QWidget& window)
 {
     // Creates the native window without showing it.
     window.winId();

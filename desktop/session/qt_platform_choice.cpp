@@ -1,4 +1,4 @@
-#include "platform_choice.h"
+#include "qt_platform_choice.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,7 +42,7 @@ bool RunThroughXwayland(const SessionFacts& session, const std::function<bool()>
     return !compositorDrawsFrames();
 }
 
-std::vector<std::string> PlatformsNamed(int argc, const char* const* argv)
+std::vector<std::string> PlatformsQtTries(int argc, const char* const* argv)
 {
     const char* named = OptionValue(argc, argv, "platform");
     if (named == nullptr)
@@ -55,6 +55,12 @@ std::vector<std::string> PlatformsNamed(int argc, const char* const* argv)
         if (!name.empty())
             platforms.emplace_back(name);
     }
+    if (platforms.empty()) {
+        const char* sessionType = std::getenv("XDG_SESSION_TYPE");
+        if (IsSet("WAYLAND_DISPLAY") || (sessionType != nullptr && std::string_view(sessionType) == "wayland"))
+            platforms.emplace_back("wayland");
+        platforms.emplace_back("xcb");
+    }
     return platforms;
 }
 
@@ -63,8 +69,6 @@ const char* DisplayArgument(int argc, const char* const* argv) { return OptionVa
 bool DisplayAnswers(const std::vector<std::string>& platforms, const std::function<bool()>& x11Answers,
                     const std::function<bool()>& waylandAnswers)
 {
-    if (platforms.empty())
-        return x11Answers() || waylandAnswers();
     for (const std::string& platform : platforms) {
         if (platform == "xcb") {
             if (x11Answers())

@@ -1,7 +1,7 @@
-#include "platform_choice.h"
+#include "qt_platform_choice.h"
 
 // Windows has one window system, and Qt finds it unaided.
-void ChoosePlatform(int, const char* const*) {}
+void ChooseQtPlatform(int, const char* const*) {}
 
 // Qt's Windows platform draws on the desktop of the session it runs in.
 bool DisplayReachable(int, const char* const*) { return true; }

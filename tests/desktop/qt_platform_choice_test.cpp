@@ -1,8 +1,9 @@
-#include "platform_choice.h"
+#include "qt_platform_choice.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,27 +48,30 @@ struct ChosenCase {
     bool ExpectChosen;
 };
 
-// Sets QT_QPA_PLATFORM as a case names it, null for unset, and puts back
-// what was there.
-template <typename Case> class WithQtQpaPlatform : public testing::TestWithParam<Case> {
+// Sets the variables that a case names, null for unset, and puts back what
+// was there.
+template <typename Case> class WithEnvironment : public testing::TestWithParam<Case> {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        if (const char* saved = std::getenv("QT_QPA_PLATFORM"))
-            saved_ = saved;
+        for (const auto& [name, value] : saved_)
+            SetVariable(name.c_str(), value ? value->c_str() : nullptr);
     }
-    void TearDown() override { SetQtQpaPlatform(saved_ ? saved_->c_str() : nullptr); }
 
-    static void SetQtQpaPlatform(const char* value)
+    void SetVariable(const char* name, const char* value)
     {
+        if (!saved_.contains(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+        }
         if (value != nullptr)
-            setenv("QT_QPA_PLATFORM", value, 1);
+            setenv(name, value, 1);
         else
-            unsetenv("QT_QPA_PLATFORM");
+            unsetenv(name);
     }
 
 private:
-    std::optional<std::string> saved_;
+    std::map<std::string, std::optional<std::string>> saved_;
 };
 
 // The command line of a program given these arguments.
@@ -79,12 +83,12 @@ std::vector<const char*> Argv(const std::vector<std::string>& arguments)
     return argv;
 }
 
-class UserChoice : public WithQtQpaPlatform<ChosenCase> {};
+class UserChoice : public WithEnvironment<ChosenCase> {};
 
 TEST_P(UserChoice, IsReadFromTheEnvironmentAndTheCommandLineAsQtReadsThem)
 {
     const ChosenCase& c = GetParam();
-    SetQtQpaPlatform(c.QtQpaPlatform);
+    SetVariable("QT_QPA_PLATFORM", c.QtQpaPlatform);
     const std::vector<const char*> argv = Argv(c.Arguments);
     EXPECT_EQ(ReadSessionFacts(static_cast<int>(argv.size()), argv.data()).PlatformChosen, c.ExpectChosen);
 }
@@ -105,63 +109,88 @@ struct DisplayCase {
     bool X11Answers;
     bool WaylandAnswers;
     bool ExpectReachable;
+    std::string ExpectAsked; // the servers asked, in turn
 };
 
 class Display : public testing::TestWithParam<DisplayCase> {};
 
-TEST_P(Display, IsReachableWhereAPlatformQtTriesFindsItsServer)
+TEST_P(Display, IsReachableWhereAPlatformQtTriesFindsItsServerAskedInQtsOrder)
 {
     const DisplayCase& c = GetParam();
+    std::string asked;
     EXPECT_EQ(DisplayAnswers(
-                  c.Platforms, [&] { return c.X11Answers; }, [&] { return c.WaylandAnswers; }),
+                  c.Platforms,
+                  [&] {
+                      asked += "x11 ";
+                      return c.X11Answers;
+                  },
+                  [&] {
+                      asked += "wayland ";
+                      return c.WaylandAnswers;
+                  }),
               c.ExpectReachable);
+    EXPECT_EQ(asked, c.ExpectAsked);
 }
 
-// Platforms named, X server answers, compositor answers.
+// Platforms tried, X server answers, compositor answers.
 INSTANTIATE_TEST_SUITE_P(
     Servers, Display,
-    testing::Values(DisplayCase{"NoneNamedAndAnXServer", {}, true, false, true},
-                    DisplayCase{"NoneNamedAndACompositor", {}, false, true, true},
-                    DisplayCase{"NoneNamedAndNoServer", {}, false, false, false},
-                    DisplayCase{"X11NamedAndOnlyACompositor", {"xcb"}, false, true, false},
-                    DisplayCase{"WaylandNamedAndACompositor", {"wayland"}, false, true, true},
-                    DisplayCase{"WaylandEglNamedAndOnlyAnXServer", {"wayland-egl"}, true, false, false},
-                    DisplayCase{"WaylandThenX11AndAnXServer", {"wayland", "xcb"}, true, false, true},
-                    DisplayCase{"OffscreenNamed", {"offscreen"}, false, false, true},
-                    DisplayCase{"X11ThenMinimalAndNoServer", {"xcb", "minimal"}, false, false, true}),
+    testing::Values(DisplayCase{"X11SessionAndAnXServer", {"xcb"}, true, false, true, "x11 "},
+                    DisplayCase{"WaylandSessionAndBoth", {"wayland", "xcb"}, true, true, true, "wayland "},
+                    DisplayCase{
+                        "WaylandSessionAndOnlyAnXServer", {"wayland", "xcb"}, true, false, true, "wayland x11 "},
+                    DisplayCase{"WaylandSessionAndNoServer", {"wayland", "xcb"}, false, false, false, "wayland x11 "},
+                    DisplayCase{"X11NamedAndOnlyACompositor", {"xcb"}, false, true, false, "x11 "},
+                    DisplayCase{"WaylandNamedAndACompositor", {"wayland"}, false, true, true, "wayland "},
+                    DisplayCase{"WaylandEglNamedAndOnlyAnXServer", {"wayland-egl"}, true, false, false, "wayland "},
+                    DisplayCase{"OffscreenNamed", {"offscreen"}, false, false, true, ""},
+                    DisplayCase{"X11ThenMinimalAndNoServer", {"xcb", "minimal"}, false, false, true, "x11 "}),
     [](const testing::TestParamInfo<DisplayCase>& info) { return info.param.Label; });
 
 struct NamedCase {
     const char* Label;
-    const char* QtQpaPlatform; // null: unset
+    const char* QtQpaPlatform;  // null: unset
+    const char* WaylandDisplay; // null: unset
+    const char* SessionType;    // XDG_SESSION_TYPE; null: unset
     std::vector<std::string> Arguments;
     std::vector<std::string> ExpectPlatforms;
     const char* ExpectDisplay; // null: none named
 };
 
-class Named : public WithQtQpaPlatform<NamedCase> {};
+class Named : public WithEnvironment<NamedCase> {};
 
 TEST_P(Named, PlatformsAndDisplayAreReadAsQtReadsThem)
 {
     const NamedCase& c = GetParam();
-    SetQtQpaPlatform(c.QtQpaPlatform);
+    SetVariable("QT_QPA_PLATFORM", c.QtQpaPlatform);
+    SetVariable("WAYLAND_DISPLAY", c.WaylandDisplay);
+    SetVariable("XDG_SESSION_TYPE", c.SessionType);
     const std::vector<const char*> argv = Argv(c.Arguments);
     const int argc = static_cast<int>(argv.size());
-    EXPECT_EQ(PlatformsNamed(argc, argv.data()), c.ExpectPlatforms);
+    EXPECT_EQ(PlatformsQtTries(argc, argv.data()), c.ExpectPlatforms);
     const char* display = DisplayArgument(argc, argv.data());
     EXPECT_EQ(display != nullptr ? std::optional<std::string>(display) : std::nullopt,
               c.ExpectDisplay != nullptr ? std::optional<std::string>(c.ExpectDisplay) : std::nullopt);
 }
 
+// QT_QPA_PLATFORM, WAYLAND_DISPLAY, XDG_SESSION_TYPE, arguments.
 INSTANTIATE_TEST_SUITE_P(
     Starts, Named,
-    testing::Values(NamedCase{"Nothing", nullptr, {}, {}, nullptr}, NamedCase{"EmptyVariable", "", {}, {}, nullptr},
-                    NamedCase{"VariableWithOptions", "offscreen:configfile=screens.json", {}, {"offscreen"}, nullptr},
-                    NamedCase{"VariableWithAList", "wayland;xcb", {}, {"wayland", "xcb"}, nullptr},
-                    NamedCase{"ArgumentOverVariable", "xcb", {"-platform", "wayland"}, {"wayland"}, nullptr},
-                    NamedCase{"Display", nullptr, {"-display", ":5"}, {}, ":5"},
-                    NamedCase{"DoubleDashDisplay", nullptr, {"--display", ":6", "-platform", "xcb"}, {"xcb"}, ":6"},
-                    NamedCase{"DisplayWithoutName", nullptr, {"-display"}, {}, nullptr}),
+    testing::Values(
+        NamedCase{"Nothing", nullptr, nullptr, nullptr, {}, {"xcb"}, nullptr},
+        NamedCase{"EmptyVariables", "", "", "", {}, {"xcb"}, nullptr},
+        NamedCase{"WaylandDisplay", nullptr, "wayland-0", nullptr, {}, {"wayland", "xcb"}, nullptr},
+        NamedCase{"WaylandSessionType", nullptr, nullptr, "wayland", {}, {"wayland", "xcb"}, nullptr},
+        NamedCase{"X11SessionType", nullptr, nullptr, "x11", {}, {"xcb"}, nullptr},
+        NamedCase{"VariableOverWaylandDisplay", "xcb", "wayland-0", nullptr, {}, {"xcb"}, nullptr},
+        NamedCase{
+            "VariableWithOptions", "offscreen:configfile=screens.json", nullptr, nullptr, {}, {"offscreen"}, nullptr},
+        NamedCase{"VariableWithAList", "wayland;xcb", nullptr, nullptr, {}, {"wayland", "xcb"}, nullptr},
+        NamedCase{"ArgumentOverVariable", "xcb", nullptr, nullptr, {"-platform", "wayland"}, {"wayland"}, nullptr},
+        NamedCase{"Display", nullptr, nullptr, nullptr, {"-display", ":5"}, {"xcb"}, ":5"},
+        NamedCase{
+            "DoubleDashDisplay", nullptr, nullptr, nullptr, {"--display", ":6", "-platform", "xcb"}, {"xcb"}, ":6"},
+        NamedCase{"DisplayWithoutName", nullptr, nullptr, nullptr, {"-display"}, {"xcb"}, nullptr}),
     [](const testing::TestParamInfo<NamedCase>& info) { return info.param.Label; });
 
 } // namespace

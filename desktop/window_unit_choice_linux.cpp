@@ -10,9 +10,9 @@
 
 #include <X11/Xlib.h>
 
-// On Linux the program runs on X11 or on Wayland, as start-up chose; Qt's
-// platform name says which.
-std::unique_ptr<PlatformWindow> PlatformWindowFor(QWidget& window)
+// On Linux Qt runs on X11 or on Wayland, as start-up chose before it
+// started; Qt's platform name says which, and the window gets that unit.
+std::unique_ptr<PlatformWindow> ChooseWindowUnit(QWidget& window)
 {
     // Creates the native window without showing it.
     window.winId();
