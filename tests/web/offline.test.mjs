@@ -8,7 +8,7 @@ import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
-import { OpenBrowser, OpenPage, Reckon, SiteFolder } from "./browser.mjs";
+import { EngineName, OpenBrowser, OpenPage, Reckon, SiteFolder } from "./browser.mjs";
 import { SiteFiles } from "./site_files.mjs";
 
 const run = promisify(execFile);
@@ -52,7 +52,12 @@ async function LayOutLaterBuild(folder, mark = "") {
 
 const Downloads = (log) => log.filter((entry) => entry.status === 200).map((entry) => entry.path || "index.html");
 
-test("a first visit downloads each file once", async () => {
+// Under WebKitGTK's driver the worker's fetches do not reuse what the page
+// has just downloaded, which both checks of downloads need.
+const WorkerReusesDownloads = EngineName !== "webkit";
+const DownloadsUnchecked = "the worker downloads again, under WebKitGTK's driver, what the page downloaded";
+
+test("a first visit downloads each file once", { skip: !WorkerReusesDownloads && DownloadsUnchecked }, async () => {
   const downloads = Downloads(browser.site.log);
   const twice = downloads.filter((path, i) => downloads.indexOf(path) !== i);
   assert.deepEqual(twice, [], `downloaded more than once, of ${downloads.length} downloads`);
@@ -93,8 +98,10 @@ test("a later build keeps what is on the form, runs at the next open, and downlo
     ["3", "4", "36° 52'", true], "the form as it was, on the same page");
   assert.equal(await page.evaluate(() => document.documentElement.dataset.laterBuild ?? null), null,
     "the open page keeps its own build");
-  const downloads = Downloads(browser.site.log.slice(mark));
-  assert.deepEqual(downloads.filter((path) => !changed.includes(path)), [], `only what changed: ${changed}`);
+  if (WorkerReusesDownloads) {
+    const downloads = Downloads(browser.site.log.slice(mark));
+    assert.deepEqual(downloads.filter((path) => !changed.includes(path)), [], `only what changed: ${changed}`);
+  }
 
   const next = await browser.newPage();
   await page.close();

@@ -112,13 +112,17 @@
   const HeldKeys = new Set([...CaretKeys, "Backspace", "Delete", "Tab", "Enter"]);
   const isTyped = (key) => [...key].length === 1;
 
+  // WebKitGTK leaves Shift+Tab unnamed (GTK's ISO_Left_Tab), though its
+  // place on the keyboard still says Tab.
+  const KeyOf = (event) => (event.key === "Unidentified" && event.code === "Tab" ? "Tab" : event.key);
+
   // The keys that the form would have handled itself; any other (Escape, a
   // browser's own shortcut) goes on as it would.
   function IsHeldKey(event) {
     if (event.metaKey) return false;
     if (event.ctrlKey) return !event.altKey && event.key.toLowerCase() === "a";
     if (event.altKey) return event.code === "KeyC";
-    return HeldKeys.has(event.key) || isTyped(event.key);
+    return HeldKeys.has(KeyOf(event)) || isTyped(event.key);
   }
 
   function DoKey({ key, code, shift, ctrl, alt }) {
@@ -174,7 +178,7 @@
 
   document.addEventListener("keydown", (event) => {
     if (state !== "loading" || !IsHeldKey(event)) return;
-    Hold(event, { key: event.key, code: event.code, shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey });
+    Hold(event, { key: KeyOf(event), code: event.code, shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey });
   }, true);
 
   // Text that comes with no key of its own: a phone's keyboard, an input
@@ -287,11 +291,8 @@
   // What a new build may take over without taking anything away.
   const FormIsEmpty = () => state !== "loading" && !warningOpen() &&
     ["Text1", "Text2", "Text3"].every((id) => element(id).value === "");
-  // A page left while offline.js is on its way (a reload) has its import
-  // fail, which Firefox reports; that page needs no worker any more.
-  let leaving = false;
-  addEventListener("pagehide", () => { leaving = true; });
-  settled.then(() => import("./offline.js")).then(({ KeepUpToDate }) => KeepUpToDate(FormIsEmpty), (error) => {
-    if (!leaving) throw error;
-  });
+  // Without offline.js the form works on, only not offline. Its import
+  // also fails in a page reloaded while it was on its way, in Firefox.
+  settled.then(() => import("./offline.js")).then(({ KeepUpToDate }) => KeepUpToDate(FormIsEmpty),
+    (error) => console.warn("Gnomone works on, but not offline:", error));
 }

@@ -124,16 +124,21 @@ class WebKitPage extends Page {
     return this.send("POST", "/execute/sync", { script: `return (${fn}).apply(null, arguments)`, args: [arg ?? null] });
   }
 
-  // MiniBrowser runs full-screen, without its toolbar, and the window is
-  // sized so that its viewport comes out at the size asked for. The window
-  // cannot be narrower than its own least width; such a size is refused
-  // with an error marked unreachable.
+  // The window is sized so that its viewport comes out at the size asked
+  // for: MiniBrowser's first window runs full-screen, without its toolbar,
+  // and a later one's toolbar is allowed for. No window is narrower than
+  // MiniBrowser's own least width; such a size is refused with an error
+  // marked unreachable.
   async setViewport({ width, height }) {
-    await this.send("POST", "/window/rect", { width, height });
-    const inner = await this.evaluate(() => ({ width: innerWidth, height: innerHeight }));
-    if (inner.width === width && inner.height === height) return;
-    throw Object.assign(new Error(`MiniBrowser's viewport comes out ${inner.width}x${inner.height}, not ${width}x${height}`),
-      { unreachable: true });
+    let rect = { width, height };
+    for (let attempt = 0; attempt < 2; ++attempt) {
+      await this.send("POST", "/window/rect", rect);
+      const inner = await this.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+      if (inner.width === width && inner.height === height) return;
+      rect = { width: rect.width + width - inner.width, height: rect.height + height - inner.height };
+    }
+    const inner = await this.evaluate(() => `${innerWidth}x${innerHeight}`);
+    throw Object.assign(new Error(`MiniBrowser's viewport comes out ${inner}, not ${width}x${height}`), { unreachable: true });
   }
 
   async screenshot(path) {
