@@ -47,6 +47,11 @@ signals:
     // on Wayland while Qt shows the window, so that it is first drawn at its
     // size.
     void FrameTold(QMarginsF frame);
+
+    // Told once, from the event loop, by a unit that follows the frame after
+    // the map (X11), when it stops: the window system has drawn the frame
+    // that it told last, or draws none.
+    void FrameSettled();
 };
 
 // The unit that serves `window` on the platform that Qt started on (chosen

@@ -11,8 +11,9 @@
 #include <optional>
 
 // At debug level, tells whether each window was placed for its first map
-// with its frame known, just before the map, and when it was put right
-// afterwards, which the end-to-end tests read.
+// with its frame known, just before the map, when it was put right
+// afterwards, and when it stopped following its frame, which the end-to-end
+// tests read.
 Q_LOGGING_CATEGORY(lcDesktop, "gnomone.desktop", QtWarningMsg)
 
 void PutOnScreenUnderPointer(QWidget& window)
@@ -65,6 +66,8 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMarginsF frame)> arrang
                 arrange(told);
                 qCDebug(lcDesktop).noquote() << window_.objectName() << "put right for the frame told after its map";
             });
+    connect(platform_.get(), &PlatformWindow::FrameSettled, this,
+            [this] { qCDebug(lcDesktop).noquote() << window_.objectName() << "no longer follows its frame"; });
 }
 
 void WindowPlacement::Centre(QSize client, QMarginsF frame, const QRect& area, double dotsPerInch)

@@ -4,6 +4,8 @@
 
 #include <QDeadlineTimer>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include <xcb/xcb.h>
@@ -15,11 +17,16 @@ class QSocketNotifier;
 // and reads the answer, _NET_FRAME_EXTENTS on the window, whenever the
 // manager writes it. A manager that does not answer before the map sets the
 // property once it manages the window, and one that does sets it again then,
-// maybe for another frame than it told (mutter at a scale of 2). A value
-// that differs from the last one read is told by FrameTold, up to a second
-// after the window's first map by the X server's clock, however often the
-// manager writes; a change after that is the user's doing (a frame taken
-// away, say), which is not the window's to follow.
+// maybe for another frame than it told (mutter at a scale of 2), and a busy
+// manager may do so well after the map. A value that differs from the last
+// one read is told by FrameTold, however often the manager writes, until the
+// manager shows the window in a frame that the window tree shows to be the
+// one it told last: just that frame, or one that holds it and that the
+// manager told after it put the window into it (mutter and metacity keep an
+// invisible border for resizing around the frame they tell). Then
+// FrameSettled is told, and nothing more is followed, since a later change
+// is the user's doing (a frame taken away, say), which is not the window's
+// to follow.
 //
 // The unit watches the window over the program's own connection (see
 // x_connection.h), which it holds while it does, and on which it is told of
@@ -30,6 +37,9 @@ class X11Window : public PlatformWindow {
     Q_OBJECT
 
 public:
+    // A frame's sides in the X server's pixels: left, right, top, bottom.
+    using Sides = std::array<std::uint32_t, 4>;
+
     // Sends the request at once; the window must not be mapped yet. Qt's
     // connection is asked first, so that the window it made is known to the
     // X server when the unit's own connection, to the display named, asks.
@@ -41,21 +51,39 @@ public:
     bool ProgramPlacesWindows() const override;
 
 private:
+    // Tells what has come over the connection, and whether the frame has
+    // settled, once the window has been mapped.
+    void Follow();
     // Reads what has come over the connection; true when a new frame was.
     bool TakeEvents();
-    std::optional<QMarginsF> Read() const;
+    std::optional<Sides> ReadSides() const;
+    // The frame around the window as the window tree shows it; none until
+    // the window is on show.
+    std::optional<Sides> Drawn();
     void StopListening();
 
+    // Qt's own, on which the program's requests go.
+    xcb_connection_t* qtConnection_;
     xcb_connection_t* connection_ = nullptr;
     // Wakes the event loop when the connection has news; owned.
     QSocketNotifier* notifier_ = nullptr;
     xcb_window_t window_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
     qreal devicePixelRatio_;
     xcb_atom_t extentsAtom_ = XCB_ATOM_NONE;
     bool managerRuns_ = false;
-    xcb_atom_t mapTimeAtom_ = XCB_ATOM_NONE;
-    // The X server's time just before the window's first map, once told.
-    std::optional<xcb_timestamp_t> mappedAt_;
+    // Whether FrameAtMap has returned, and the map gone out.
+    bool mapAsked_ = false;
+    // Whether the manager has written the frame, or the window or its frame
+    // changed, since the frame was last measured.
+    bool news_ = false;
+    // The frame's window, whose changes are told.
+    xcb_window_t watchedFrame_ = XCB_WINDOW_NONE;
+    std::optional<Sides> toldSides_;
+    // Whether the manager has put the window into a frame of its own, and
+    // written the frame since.
+    bool framed_ = false;
+    bool toldSinceFramed_ = false;
     // Runs from the request; expired when none was sent.
     QDeadlineTimer answerDue_{0};
     std::optional<QMarginsF> answer_;

@@ -48,13 +48,15 @@ echo "$label: Xft.dpi $(session_xft_dpi), monitor ${width}x$height at scale $sca
 other=
 if [ "$case" = after-another-window ]; then
     show_program gnome_windows 1 -platform wayland
-    wait_until_at_rest 30 gnome_windows check_other_window
+    # On Wayland the frame is told while Qt shows the window, and then no
+    # longer followed.
+    wait_for_checks 30 check_other_window || echo "check_other_window: not so within 30 seconds"
     check_other_window
     other=$(gnome_windows)
 fi
 
 show_program gnome_windows $((${other:+1} + 1))
-wait_until_at_rest 30 gnome_windows check_window
+wait_until_placed 30 Form1 check_window
 check_window
 gnome_screenshot "$(cd "$screenshots" && pwd)/gnome-$3-$case.png"
 

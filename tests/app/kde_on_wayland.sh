@@ -26,7 +26,9 @@ check_window() {
 }
 
 show_program kwin_windows 1
-wait_until_at_rest 30 kwin_windows check_window
+# On Wayland the frame is told while Qt shows the window, and then no longer
+# followed.
+wait_for_checks 30 check_window || echo "check_window: not so within 30 seconds"
 check_window
 kwin_screenshot "$screenshots/kde-$3.png" "${width}x$height"
 

@@ -4,7 +4,10 @@
 # the screen and scaled by its height, and how often it was mapped and moved.
 # A size may carry an Xft.dpi, as in 3840x2160@192, which X11 programs and
 # the managers that scale their frames take for the desktop's scale, and
-# ":late" for a manager that answers late (answer_late).
+# ":late" for a manager that answers late: it is stopped before the program
+# starts, and the request log lets it go on as soon as it records the
+# program's request for its frame, so that a program that does not wait maps
+# before the answer, and the answer still comes well within 200 ms.
 # Usage: scaling_on_x_server.sh PROGRAM X_REQUESTS SCREENSHOT_DIR MANAGER|none SIZE[@DPI][:late]...
 set -euo pipefail
 program=$1
@@ -70,35 +73,27 @@ check_moves() {
             yes "$waited"
     fi
     if [ "$manager" != none ]; then
-        seen=$told
-        [ "$told_after" = - ] || [ "$told_after" -lt 200 ] || seen=$frame_known
-        check "$1: the program knew its frame at the map as the X server saw" "$seen" "$frame_known"
+        if [ "$told_after" = - ] || [ "$told_after" -lt 200 ]; then
+            check "$1: the program knew its frame at the map as the X server saw (answered ${told_after} ms after the request: judged from the X server's record)" \
+                "$told" "$frame_known"
+        elif [ "$late" = yes ]; then
+            check "$1: the late manager answered within 200 ms of the request (after $told_after ms)" yes no
+        else
+            check "$1: the program says whether it knew its frame at the map (the answer came $told_after ms after the request, as the program's time ran out: judged from its own word)" \
+                yes "$([ -n "$frame_known" ] && echo yes || echo no)"
+        fi
     fi
     [ "$manager" != mutter ] || return 0
     [ "$frame_known" = no ] || check "$1: the frame known at the map is the one drawn" 0 "$put_right"
     [ "$put_right" = 0 ] || [ "$mapped_at" = "$place" ] || due=$put_right
     check "$1: frame known at the map: $frame_known; put right $put_right times after it; moved $due times after it" \
         "$due" "$moves"
-    [ "$due" != 0 ] || check "$1: mapped at its final place" "$place" "$mapped_at"
+    if [ "$due" = 0 ]; then
+        check "$1: mapped at its final place (not moved since)" "$place" "$mapped_at"
+    else
+        echo "$1: put right after the map, where the frame was mapped ($mapped_at) is not checked"
+    fi
     [ "$moves" = "$due" ] || frame_events "$frame"
-}
-
-# answer_late: has the window manager answer the program 100 ms late, as a
-# busy one would: it is stopped now, and let go on 100 ms after the request
-# log shows the program's request for its frame, which is looked for every
-# hundredth of a second, for a minute at most.
-answer_late() {
-    kill -STOP -- "-$x_session_manager_group"
-    {
-        local deadline
-        deadline=$(deadline_in 60)
-        until grep -q ' request-frame ' "$x_session_dir/requests.log" || ! before "$deadline"; do
-            sleep 0.01
-        done
-        sleep 0.1
-        kill -CONT -- "-$x_session_manager_group"
-    } &
-    x_session_pids+=($!)
 }
 
 # run_on SIZE[@DPI][:late]: checks the program on an X server of its own,
@@ -115,8 +110,12 @@ run_on() {
     pixel_ratio=$(awk -v dpi="$dpi" 'BEGIN {print dpi / 96}')
     [ "$manager" = none ] || start_window_manager "$manager"
     start_root_event_log
-    start_request_log "$x_requests"
-    [ "$late" = no ] || answer_late
+    if [ "$late" = yes ]; then
+        kill -STOP -- "-$x_session_manager_group"
+        start_request_log "$x_requests" "$x_session_manager_group"
+    else
+        start_request_log "$x_requests"
+    fi
     start_program "$program"
     frame_known=$(frame_known_at_map 30) ||
         check "$label: the program says whether it knew its frame at the map" yes no
@@ -124,7 +123,7 @@ run_on() {
         check_window_placed "$label" "$size+0+0"
         check_moves "$label"
     }
-    wait_until_at_rest 30 root_log_size at_rest
+    wait_until_placed 30 Form1 at_rest
     import -window root "$screenshots/window-$name.png"
     at_rest
     if [ "$check_warning" = yes ]; then

@@ -28,7 +28,7 @@ mkdir -p "$screenshots"
 open_with_pointer_at() {
     xdotool mousemove "$1" "$2"
     start_program "$program"
-    wait_until_at_rest 30 root_log_size check_window_placed "$manager, pointer at $1,$2" "$4"
+    wait_until_placed 30 Form1 check_window_placed "$manager, pointer at $1,$2" "$4"
     import -window root "$screenshots/two-monitors-$3-$manager.png"
     check_window_placed "$manager, pointer at $1,$2" "$4"
     kill "$program_pid"

@@ -59,11 +59,12 @@ map_history() {
 # hints that it supports, on the root window.
 manager_answers_frame_requests() { xprop -root _NET_SUPPORTED | grep -q '\b_NET_REQUEST_FRAME_EXTENTS\b'; }
 
-# start_request_log X_REQUESTS: records with X_REQUESTS (x_requests.cpp), by
-# the X server's clock, the requests by which every client from here on
-# brings its windows on screen.
+# start_request_log X_REQUESTS [PROCESS_GROUP]: records with X_REQUESTS
+# (x_requests.cpp), by the X server's clock, the requests by which every
+# client from here on brings its windows on screen; and lets the process
+# group go on, if given, at the first request for a frame.
 start_request_log() {
-    "$1" >"$x_session_dir/requests.log" 2>&1 &
+    "$@" >"$x_session_dir/requests.log" 2>&1 &
     x_session_pids+=($!)
     wait_for 10 grep -qx recording "$x_session_dir/requests.log" ||
         { echo "the request log did not start" >&2; exit 1; }
@@ -204,7 +205,7 @@ check_warning_centred() {
         check "$label: comma warning appears" yes no
         return
     fi
-    wait_until_at_rest 30 root_log_size check_warning_placed "$label" "$warning"
+    wait_until_placed 30 CommaWarning check_warning_placed "$label" "$warning"
     check_warning_placed "$label" "$warning"
     import -window root "$screenshot"
     answer_comma_warning || check "$label: comma warning answered" yes no

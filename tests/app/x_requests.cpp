@@ -7,8 +7,11 @@
 //                               (_NET_FRAME_EXTENTS), the manager's answer
 //   TIME map WINDOW             a map
 // It prints "recording" first, once the server records every client from
-// then on (the X RECORD extension), and runs until it is ended.
-// Usage: x_requests, on the display that DISPLAY names.
+// then on (the X RECORD extension), and runs until it is ended. Given a
+// process group, it lets that go on (SIGCONT) as soon as it has printed the
+// first request for a frame: a window manager stopped until then answers
+// late, but at a fixed point of the requests, not of the clock.
+// Usage: x_requests [PROCESS_GROUP], on the display that DISPLAY names.
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/record.h>
@@ -16,13 +19,18 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include <signal.h>
 
 namespace {
 
-struct Atoms {
+struct Recording {
     Atom requestFrame;
     Atom frame;
+    // Let go on at the first request for a frame, unless 0.
+    pid_t stoppedGroup;
 };
 
 std::uint32_t WordAt(const unsigned char* request, int offset)
@@ -43,7 +51,7 @@ void Print(const XRecordInterceptData* data, const char* what, std::uint32_t win
 // its window, then its type.
 void Record(XPointer closure, XRecordInterceptData* data)
 {
-    const auto* atoms = reinterpret_cast<const Atoms*>(closure);
+    auto* recording = reinterpret_cast<Recording*>(closure);
     const unsigned char* request = data->data;
     if (data->category == XRecordStartOfData) {
         std::puts("recording");
@@ -53,12 +61,18 @@ void Record(XPointer closure, XRecordInterceptData* data)
             Print(data, "map", WordAt(request, 4));
             break;
         case X_ChangeProperty:
-            if (WordAt(request, 8) == atoms->frame)
+            if (WordAt(request, 8) == recording->frame)
                 Print(data, "frame", WordAt(request, 4));
             break;
         case X_SendEvent:
-            if ((request[12] & 0x7f) == ClientMessage && WordAt(request, 20) == atoms->requestFrame)
+            if ((request[12] & 0x7f) == ClientMessage && WordAt(request, 20) == recording->requestFrame) {
                 Print(data, "request-frame", WordAt(request, 16));
+                if (recording->stoppedGroup != 0) {
+                    std::fflush(stdout);
+                    kill(-recording->stoppedGroup, SIGCONT);
+                    recording->stoppedGroup = 0;
+                }
+            }
             break;
         }
     }
@@ -68,7 +82,7 @@ void Record(XPointer closure, XRecordInterceptData* data)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     // RECORD wants two connections: one that sets the recording up, and one
     // that the records come on.
@@ -80,8 +94,9 @@ int main()
         std::fputs("x_requests: no X server with the RECORD extension\n", stderr);
         return 1;
     }
-    Atoms atoms{XInternAtom(control, "_NET_REQUEST_FRAME_EXTENTS", False),
-                XInternAtom(control, "_NET_FRAME_EXTENTS", False)};
+    Recording recording{XInternAtom(control, "_NET_REQUEST_FRAME_EXTENTS", False),
+                        XInternAtom(control, "_NET_FRAME_EXTENTS", False),
+                        argc > 1 ? static_cast<pid_t>(std::atoi(argv[1])) : 0};
 
     std::array<XRecordRange*, 3> ranges{};
     const std::array<unsigned char, 3> requests{X_MapWindow, X_ChangeProperty, X_SendEvent};
@@ -97,7 +112,7 @@ int main()
     for (XRecordRange* range : ranges)
         XFree(range);
     XSync(control, False);
-    if (context == 0 || !XRecordEnableContext(records, context, Record, reinterpret_cast<XPointer>(&atoms))) {
+    if (context == 0 || !XRecordEnableContext(records, context, Record, reinterpret_cast<XPointer>(&recording))) {
         std::fputs("x_requests: the X server does not record\n", stderr);
         return 1;
     }

@@ -163,7 +163,8 @@ start_program() {
 
 # wait_until_unchanged SECONDS COMMAND...: waits until what COMMAND prints
 # stays the same for half a second, comparing for at most SECONDS by the
-# clock.
+# clock. Only for the program under Wine, which does not say when it has
+# placed its window.
 wait_until_unchanged() {
     local deadline last now
     deadline=$(deadline_in "$1")
@@ -196,13 +197,37 @@ wait_for_checks() {
 # wait_until_at_rest SECONDS WATCHED CHECK...: waits, at most SECONDS by the
 # clock, until the checks that the command CHECK... makes pass
 # (wait_for_checks), then, for at most SECONDS more, until what the command
-# WATCHED prints has stayed the same for half a second, in which a window
-# that moved on, as none should, would show.
+# WATCHED prints has stayed the same for half a second. Only for the program
+# under Wine (wait_until_unchanged).
 wait_until_at_rest() {
     local seconds=$1 watched=$2
     shift 2
     wait_for_checks "$seconds" "$@" || echo "$*: not so within $seconds seconds"
     wait_until_unchanged "$seconds" "$watched" || echo "$watched: still changing after $seconds seconds"
+}
+
+# no_longer_follows SECONDS NAME: succeeds once the program has said, within
+# SECONDS by the clock, that its window NAME (Form1, CommaWarning) no longer
+# follows its frame on X11: the last thing it does to place the
+# window, said once the window manager has drawn the frame that it told
+# last and the X server has taken every request by which the program placed
+# the window.
+no_longer_follows() {
+    wait_for "$1" grep -qxF "gnomone.desktop: $2 no longer follows its frame" "$x_session_dir/program.err"
+}
+
+# wait_until_placed SECONDS NAME CHECK...: checks that the program says,
+# within SECONDS by the clock, that its window NAME no longer follows its
+# frame (no_longer_follows), then waits, at most SECONDS more, until the
+# checks that the command CHECK... makes pass (wait_for_checks), as the
+# window manager carries out the program's last requests. The caller then
+# makes the checks for the tally.
+wait_until_placed() {
+    local seconds=$1 name=$2 settled=yes
+    shift 2
+    no_longer_follows "$seconds" "$name" || settled=no
+    check "$name no longer follows its frame, within $seconds seconds" yes "$settled"
+    wait_for_checks "$seconds" "$@" || echo "$*: not so within $seconds seconds"
 }
 
 # frame_known_at_map SECONDS: waits, at most SECONDS, for the program to say

@@ -1,11 +1,14 @@
 // A window placed on a real X server, with the X11 unit, under a stand-in
 // for the window manager that answers the request for the frame at once,
 // while the map waits, or not at all, writes the frame once, twice or three
-// times in all as it manages the window, some of it after the map, and then,
-// as a person would, takes another frame well after the map. The window
-// follows the manager's writes, and not the person's.
+// times in all as it manages the window, some of it after the map, soon or
+// as late as a busy manager does, draws the last of them around the window,
+// and then, as a person would, takes another frame well after that. The
+// window follows the manager's writes until the frame drawn is the one told,
+// and not the person's.
 #include "placed_window.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -42,11 +45,14 @@ struct Script {
     // map does.
     QList<QMarginsF> BeforeMap;
     QList<QMarginsF> AfterMap;
+    std::chrono::milliseconds AfterMapEvery{200};
 };
 
-constexpr std::chrono::milliseconds AfterMapEvery(200);
-// How long after its map of the window the person takes another frame.
-constexpr std::chrono::milliseconds PersonAfter(2000);
+// How long after the manager's last write the person takes another frame.
+constexpr std::chrono::milliseconds PersonAfter(1000);
+
+// What the placement said at debug level.
+QStringList said;
 
 xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name)
 {
@@ -58,10 +64,11 @@ xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name)
 }
 
 // A window manager in a thread of its own, on a connection of its own, that
-// follows the script and honours the window's requests to be moved.
+// follows the script, frames the window in a window of its own with the
+// frame `drawn`, and honours the window's requests to be moved.
 class StandInManager {
 public:
-    explicit StandInManager(Script script) : script_(std::move(script))
+    StandInManager(Script script, QMarginsF drawn) : script_(std::move(script)), drawn_(drawn)
     {
         connection_ = xcb_connect(nullptr, nullptr);
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
@@ -158,29 +165,67 @@ private:
         }
         case XCB_MAP_REQUEST: {
             window_ = reinterpret_cast<const xcb_map_request_event_t&>(event).window;
+            Frame();
             for (QMarginsF frame : script_.BeforeMap)
                 Write(frame);
+            xcb_map_window(connection_, frame_);
             xcb_map_window(connection_, window_);
             const Clock::time_point mapped = Clock::now();
             for (qsizetype i = 0; i < script_.AfterMap.size(); ++i)
-                due_.push_back({mapped + (i + 1) * AfterMapEvery, script_.AfterMap[i]});
-            due_.push_back({mapped + PersonAfter, Persons, true});
+                due_.push_back({mapped + (i + 1) * script_.AfterMapEvery, script_.AfterMap[i]});
+            due_.push_back({mapped + script_.AfterMap.size() * script_.AfterMapEvery + PersonAfter, Persons, true});
             break;
         }
         case XCB_CONFIGURE_REQUEST: {
             const auto& request = reinterpret_cast<const xcb_configure_request_event_t&>(event);
-            const std::array<std::uint32_t, 4> geometry{static_cast<std::uint32_t>(request.x),
-                                                        static_cast<std::uint32_t>(request.y), request.width,
-                                                        request.height};
-            xcb_configure_window(connection_, request.window,
-                                 XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                     XCB_CONFIG_WINDOW_HEIGHT,
-                                 geometry.data());
+            window_ = request.window;
+            Place(request.x, request.y, request.width, request.height);
             break;
         }
         default:
             break;
         }
+    }
+
+    // Puts the window into a frame window of the manager's, at its place.
+    void Frame()
+    {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr), &std::free);
+        const xcb_window_t frame = xcb_generate_id(connection_);
+        // The window's own requests to be moved come here, as they came to
+        // the root window before.
+        const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frame, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &redirect);
+        xcb_reparent_window(connection_, window_, frame, 0, 0);
+        frame_ = frame;
+        if (geometry)
+            Place(geometry->x, geometry->y, geometry->width, geometry->height);
+    }
+
+    // Gives the window the place and size asked, in its frame once it has
+    // one.
+    void Place(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height)
+    {
+        constexpr std::uint16_t all =
+            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+        if (frame_ == XCB_WINDOW_NONE) {
+            const std::array<std::uint32_t, 4> asked{static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
+                                                     width, height};
+            xcb_configure_window(connection_, window_, all, asked.data());
+            return;
+        }
+        const auto left = static_cast<std::int32_t>(drawn_.left());
+        const auto top = static_cast<std::int32_t>(drawn_.top());
+        const std::array<std::uint32_t, 4> outer{
+            static_cast<std::uint32_t>(x - left), static_cast<std::uint32_t>(y - top),
+            static_cast<std::uint32_t>(width + left + static_cast<std::int32_t>(drawn_.right())),
+            static_cast<std::uint32_t>(height + top + static_cast<std::int32_t>(drawn_.bottom()))};
+        const std::array<std::uint32_t, 4> inner{static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top),
+                                                 width, height};
+        xcb_configure_window(connection_, frame_, all, outer.data());
+        xcb_configure_window(connection_, window_, all, inner.data());
     }
 
     void Write(QMarginsF frame)
@@ -193,11 +238,13 @@ private:
     }
 
     Script script_;
+    QMarginsF drawn_;
     xcb_connection_t* connection_;
     xcb_window_t root_;
     xcb_atom_t requestAtom_;
     xcb_atom_t extentsAtom_;
     xcb_window_t window_ = XCB_WINDOW_NONE;
+    xcb_window_t frame_ = XCB_WINDOW_NONE;
     bool managing_ = false;
     std::vector<Due> due_;
     std::atomic<bool> personWrote_ = false;
@@ -238,6 +285,8 @@ void X11WindowTest::followsTheManagersWritesAndNotThePersons_data()
         << Script{false, never, {}, {Told, Drawn}} << unknown << Drawn;
     QTest::newRow("three writes: the answer, the same before the map, another after it")
         << Script{true, milliseconds(0), {Told}, {Drawn}} << Told << Drawn;
+    QTest::newRow("two writes: the answer, and another long after the map, by a busy manager")
+        << Script{true, milliseconds(0), {}, {Drawn}, milliseconds(1500)} << Told << Drawn;
 }
 
 void X11WindowTest::followsTheManagersWritesAndNotThePersons()
@@ -246,8 +295,12 @@ void X11WindowTest::followsTheManagersWritesAndNotThePersons()
     QFETCH(QMarginsF, atMap);
     QFETCH(QMarginsF, last);
 
-    const StandInManager manager(script);
+    const StandInManager manager(script, last);
     QVERIFY2(manager.Managing(), "another window manager runs");
+    QLoggingCategory::setFilterRules(QStringLiteral("gnomone.desktop.debug=true"));
+    said.clear();
+    const QtMessageHandler testsOwn = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { said.append(message); });
     PlacedWindow window;
     window.show();
     QCOMPARE(window.arranged, QList<QMarginsF>{atMap});
@@ -257,8 +310,10 @@ void X11WindowTest::followsTheManagersWritesAndNotThePersons()
     // together may be read as one, the last.
     QTRY_VERIFY_WITH_TIMEOUT(manager.PersonWrote(), 10000);
     QCoreApplication::processEvents();
+    qInstallMessageHandler(testsOwn);
     QCOMPARE(window.arranged.last(), last);
     QVERIFY(!window.arranged.contains(Persons));
+    QVERIFY(said.contains(QStringLiteral("PlacedWindow no longer follows its frame")));
 }
 
 QTEST_MAIN(X11WindowTest)
