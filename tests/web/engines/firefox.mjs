@@ -1,36 +1,11 @@
 // Debian's Firefox ESR, headless, driven by Puppeteer over WebDriver BiDi.
 import puppeteer from "puppeteer-core";
 import { SplitChord } from "./chords.mjs";
-import { Page } from "./page.mjs";
+import { WrappedPage } from "./wrapped_page.mjs";
 
 export const FirefoxPath = process.env.FIREFOX ?? "/usr/bin/firefox-esr";
 
-class FirefoxPage extends Page {
-  constructor(page) {
-    super();
-    this.page = page;
-  }
-
-  async goto(url) {
-    await this.page.goto(url, { waitUntil: "domcontentloaded" });
-  }
-
-  async reload() {
-    await this.page.reload({ waitUntil: "domcontentloaded" });
-  }
-
-  click(selector) {
-    return this.page.click(selector);
-  }
-
-  tap(selector) {
-    return this.page.tap(selector);
-  }
-
-  type(text) {
-    return this.page.keyboard.type(text);
-  }
-
+class FirefoxPage extends WrappedPage {
   async press(chord) {
     const { modifiers, key } = SplitChord(chord);
     for (const modifier of modifiers) await this.page.keyboard.down(modifier);
@@ -38,29 +13,8 @@ class FirefoxPage extends Page {
     for (const modifier of modifiers.reverse()) await this.page.keyboard.up(modifier);
   }
 
-  evaluate(fn, arg) {
-    return this.page.evaluate(fn, arg);
-  }
-
   setViewport({ width, height }) {
     return this.page.setViewport({ ...this.page.viewport(), width, height });
-  }
-
-  screenshot(path) {
-    return this.page.screenshot({ path });
-  }
-
-  // Puppeteer runs these as if the user had just acted, as the clipboard asks.
-  writeClipboard(text) {
-    return this.evaluate((t) => navigator.clipboard.writeText(t), text);
-  }
-
-  readClipboard() {
-    return this.evaluate(() => navigator.clipboard.readText());
-  }
-
-  close() {
-    return this.page.close();
   }
 }
 

@@ -1,0 +1,52 @@
+// A page of Playwright or Puppeteer, whose calls are alike; each engine's
+// page adds the keys and the viewport, where the two differ.
+import { Page } from "./page.mjs";
+
+export class WrappedPage extends Page {
+  constructor(page) {
+    super();
+    this.page = page;
+  }
+
+  async goto(url) {
+    await this.page.goto(url, { waitUntil: "domcontentloaded" });
+  }
+
+  async reload() {
+    await this.page.reload({ waitUntil: "domcontentloaded" });
+  }
+
+  click(selector) {
+    return this.page.click(selector);
+  }
+
+  tap(selector) {
+    return this.page.tap(selector);
+  }
+
+  type(text) {
+    return this.page.keyboard.type(text);
+  }
+
+  evaluate(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+
+  screenshot(path) {
+    return this.page.screenshot({ path });
+  }
+
+  // Chromium is granted the clipboard; Puppeteer runs these in Firefox as if
+  // the user had just acted, as the clipboard asks.
+  writeClipboard(text) {
+    return this.evaluate((t) => navigator.clipboard.writeText(t), text);
+  }
+
+  readClipboard() {
+    return this.evaluate(() => navigator.clipboard.readText());
+  }
+
+  close() {
+    return this.page.close();
+  }
+}
