@@ -125,20 +125,35 @@ class WebKitPage extends Page {
   }
 
   // The window is sized so that its viewport comes out at the size asked
-  // for: MiniBrowser's first window runs full-screen, without its toolbar,
-  // and a later one's toolbar is allowed for. No window is narrower than
-  // MiniBrowser's own least width; such a size is refused with an error
-  // marked unreachable.
+  // for: MiniBrowser's first window runs without its toolbar, and a later
+  // one's toolbar is allowed for. No window is narrower than MiniBrowser's
+  // own least width; such a size is refused with an error marked
+  // unreachable.
   async setViewport({ width, height }) {
     let rect = { width, height };
     for (let attempt = 0; attempt < 2; ++attempt) {
-      await this.send("POST", "/window/rect", rect);
-      const inner = await this.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+      const inner = await this.resizeWindow(rect);
       if (inner.width === width && inner.height === height) return;
       rect = { width: rect.width + width - inner.width, height: rect.height + height - inner.height };
     }
     const inner = await this.evaluate(() => `${innerWidth}x${innerHeight}`);
     throw Object.assign(new Error(`MiniBrowser's viewport comes out ${inner}, not ${width}x${height}`), { unreachable: true });
+  }
+
+  // Sizes the window and gives the viewport's size once the page has it: the
+  // driver answers as soon as the window has its size, and a busy page learns
+  // of it a moment later. Each side of the window that changed changes the
+  // viewport's, as the toolbar keeps its size.
+  async resizeWindow(rect) {
+    const viewport = () => ({ width: innerWidth, height: innerHeight });
+    const before = await this.evaluate(viewport);
+    const old = await this.send("GET", "/window/rect");
+    const now = await this.send("POST", "/window/rect", rect);
+    await this.waitFor(({ before, widthChanged, heightChanged }) =>
+      (!widthChanged || innerWidth !== before.width) && (!heightChanged || innerHeight !== before.height), {
+      before, widthChanged: now.width !== old.width, heightChanged: now.height !== old.height,
+    });
+    return this.evaluate(viewport);
   }
 
   async screenshot(path) {
