@@ -18,8 +18,13 @@ bool FrameCheckedOnShow::eventFilter(QObject*, QEvent* event)
     window_->removeEventFilter(this);
     const std::optional<QMarginsF> shown = ask_();
     // Told from the event loop, not from inside the exposure.
-    if (shown)
-        QMetaObject::invokeMethod(
-            this, [this, frame = *shown] { emit Answered(frame); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown] {
+            if (shown)
+                emit Answered(*shown);
+            emit Checked();
+        },
+        Qt::QueuedConnection);
     return false;
 }

@@ -12,7 +12,8 @@
 // shown, and may tell otherwise once it is: the desktop window manager on
 // Windows. Asks again at the window's first exposure, and tells the answer;
 // the placement follows it only where it differs from the frame that the
-// window was placed for.
+// window was placed for. Then tells that it has asked, once: nothing is
+// followed after that.
 class FrameCheckedOnShow : public QObject {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ public:
 
 signals:
     void Answered(QMarginsF frame);
+    void Checked();
 
 private:
     QPointer<QWindow> window_;

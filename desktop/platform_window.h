@@ -49,8 +49,9 @@ signals:
     void FrameTold(QMarginsF frame);
 
     // Told once, from the event loop, by a unit that follows the frame after
-    // the map (X11), when it stops: the window system has drawn the frame
-    // that it told last, or draws none.
+    // the map, when it stops: on X11 once the window system has drawn the
+    // frame that it told last, or draws none; on Windows once the frame has
+    // been asked again as the window is first shown.
     void FrameSettled();
 };
 

@@ -38,6 +38,7 @@ WindowsWindow::WindowsWindow(QWindow& window)
     : window_(&window), checkedOnShow_(window, [this] { return window_ ? DrawnByDwm(*window_) : std::nullopt; })
 {
     connect(&checkedOnShow_, &FrameCheckedOnShow::Answered, this, &PlatformWindow::FrameTold);
+    connect(&checkedOnShow_, &FrameCheckedOnShow::Checked, this, &PlatformWindow::FrameSettled);
 }
 
 std::optional<QMarginsF> WindowsWindow::FrameAtMap()

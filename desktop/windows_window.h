@@ -13,7 +13,7 @@
 // whole window rectangle is drawn. Qt's own guess takes those borders off in
 // either case. What the desktop window manager tells before the window is
 // first shown may change once it is shown (Windows 10 and 11): it is asked
-// again then, and its answer told by FrameTold.
+// again then, its answer told by FrameTold, and FrameSettled told after it.
 class WindowsWindow : public PlatformWindow {
     Q_OBJECT
 

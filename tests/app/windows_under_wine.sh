@@ -70,20 +70,16 @@ icon_pixels_of_window() {
         count > 0 { if (want) printf "%.0f\n", $1 < 16777216 ? 0 : $1; count--; if (count == 0) { if (want) exit; want = 0 } }'
 }
 
-# Qt's own messages, one a line. Qt hands them to the debugger on Windows,
-# and Wine writes them, on its seh channel, to the program's stderr.
-qt_messages() {
-    sed -n 's/^[0-9a-f]*:warn:seh:OutputDebugStringA "\(.*\)\\n"$/\1/p' "$x_session_dir/program.err"
-}
-
-# check_warning_text LABEL SCREENSHOT: takes a screenshot of the comma
-# warning once the screen is still, and checks its title and text, which Qt
-# puts on the clipboard on Ctrl+C in a message box.
+# check_warning_text LABEL SCREENSHOT: checks the comma warning's title and
+# text, which Qt puts on the clipboard on Ctrl+C in a message box, once the
+# program has placed the warning, and then takes a screenshot of it.
 check_warning_text() {
-    wait_until_unchanged 10 wc -c "$x_session_dir/xev.log" || echo "the screen is still changing"
-    import -window root "$2"
+    local placed=yes
+    no_longer_follows 30 CommaWarning || placed=no
+    check "$1: the warning no longer follows its frame" yes "$placed"
     copy_keys "$x_session_dir/warning-text" ctrl+c || true
     check "$1: the warning's title and text" "$expected_warning" "$(tr -d '\r' <"$x_session_dir/warning-text")"
+    import -window root "$2"
 }
 
 # check_dpi_awareness_taken LABEL: checks that Qt did not complain of the
@@ -97,8 +93,8 @@ check_warning_text() {
 check_dpi_awareness_taken() {
     local refused='SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed: COM error 0x57 '
     check "$1: Qt's messages read, with Wine's refusal of the per-monitor v2 awareness" yes \
-        "$(qt_messages | grep -qF "$refused" && echo yes || echo no)"
-    check "$1: Qt takes the DPI awareness as set" "" "$(qt_messages | grep -i 'awareness' | grep -vF "$refused")"
+        "$(program_messages | grep -qF "$refused" && echo yes || echo no)"
+    check "$1: Qt takes the DPI awareness as set" "" "$(program_messages | grep -i 'awareness' | grep -vF "$refused")"
 }
 
 # check_placed LABEL WIDTHxHEIGHT DPI: checks that the window that Wine shows
@@ -128,7 +124,6 @@ run_on() {
     source "$here/x_session.sh"
     source "$here/window_geometry.sh"
     start_x_session "$size" openbox
-    start_root_event_log
     # Where Windows keeps the scale that its display settings set. The
     # Wine session that the command starts keeps telling other programs
     # the DPI that it found as it started, so it ends first, and the
@@ -136,17 +131,19 @@ run_on() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
     wineserver --wait
     WINEDEBUG=-all,warn+seh start_program wine "$program"
-    wait_until_at_rest 60 root_log_size check_placed "$case wine" "$size" "$dpi"
-    import -window root "$screenshots/wine-window-$case.png"
+    wait_until_placed 60 Form1 check_placed "$case wine" "$size" "$dpi"
     check_placed "$case wine" "$size" "$dpi"
+    wait_for_checks 30 check_icon "$case wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)" "$dpi" ||
+        echo "the icon: not drawn within 30 seconds"
     check_icon "$case wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)" "$dpi"
+    import -window root "$screenshots/wine-window-$case.png"
 
     check_reckoned "$case wine: 3 over 4" 3 4 "36° 52'"
 
     check_comma_refused "$case wine" check_warning_text "$case wine" "$screenshots/wine-comma-warning-$case.png"
 
     check_closes_cleanly "$case wine"
-    qt_messages | sed 's/^/Qt: /'
+    program_messages | sed 's/^/Qt: /'
     check_dpi_awareness_taken "$case wine"
     wineserver --kill 2>/dev/null || true
 }

@@ -161,24 +161,6 @@ start_program() {
         { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
 }
 
-# wait_until_unchanged SECONDS COMMAND...: waits until what COMMAND prints
-# stays the same for half a second, comparing for at most SECONDS by the
-# clock. Only for the program under Wine, which does not say when it has
-# placed its window.
-wait_until_unchanged() {
-    local deadline last now
-    deadline=$(deadline_in "$1")
-    shift
-    last=$("$@")
-    while before "$deadline"; do
-        sleep 0.5
-        now=$("$@")
-        [ "$now" = "$last" ] && return 0
-        last=$now
-    done
-    return 1
-}
-
 # wait_for_checks SECONDS COMMAND...: runs COMMAND, which makes checks
 # (checks.sh), quietly and uncounted, every tenth of a second until all of
 # them pass, and fails when they have not within SECONDS by the clock. For a
@@ -194,26 +176,27 @@ wait_for_checks() {
     done
 }
 
-# wait_until_at_rest SECONDS WATCHED CHECK...: waits, at most SECONDS by the
-# clock, until the checks that the command CHECK... makes pass
-# (wait_for_checks), then, for at most SECONDS more, until what the command
-# WATCHED prints has stayed the same for half a second. Only for the program
-# under Wine (wait_until_unchanged).
-wait_until_at_rest() {
-    local seconds=$1 watched=$2
-    shift 2
-    wait_for_checks "$seconds" "$@" || echo "$*: not so within $seconds seconds"
-    wait_until_unchanged "$seconds" "$watched" || echo "$watched: still changing after $seconds seconds"
+# The program's messages, one a line, from its stderr. Under Wine, Qt hands
+# them to the debugger, and Wine writes them to stderr on its seh channel,
+# from where they are read back as Qt wrote them.
+program_messages() {
+    sed 's/^[0-9a-f]*:warn:seh:OutputDebugStringA "\(.*\)\\n"$/\1/' "$x_session_dir/program.err"
 }
 
 # no_longer_follows SECONDS NAME: succeeds once the program has said, within
 # SECONDS by the clock, that its window NAME (Form1, CommaWarning) no longer
-# follows its frame on X11: the last thing it does to place the
-# window, said once the window manager has drawn the frame that it told
-# last and the X server has taken every request by which the program placed
-# the window.
+# follows its frame: the last thing it does to place the window, said on X11
+# once the window manager has drawn the frame that it told last and the X
+# server has taken every request by which the program placed the window, and
+# on Windows once it has asked for the frame again as the window is shown.
 no_longer_follows() {
-    wait_for "$1" grep -qxF "gnomone.desktop: $2 no longer follows its frame" "$x_session_dir/program.err"
+    wait_for "$1" program_said "$2 no longer follows its frame"
+}
+
+# program_said MESSAGE: succeeds when the program has said MESSAGE, of its
+# own messages on placing its windows.
+program_said() {
+    program_messages | grep -qxF "gnomone.desktop: $1"
 }
 
 # wait_until_placed SECONDS NAME CHECK...: checks that the program says,

@@ -50,6 +50,7 @@ public:
           checkedOnShow_(window, [this] { return Answer(); })
     {
         connect(&checkedOnShow_, &FrameCheckedOnShow::Answered, this, &PlatformWindow::FrameTold);
+        connect(&checkedOnShow_, &FrameCheckedOnShow::Checked, this, &PlatformWindow::FrameSettled);
     }
 
     std::optional<QMarginsF> FrameAtMap() override { return Answer().value_or(QMarginsF{}); }
@@ -150,17 +151,27 @@ void WindowPlacementTest::isPutRightOnceWhereTheFrameDiffersOnceShown()
     QFETCH(std::optional<QMarginsF>, onceShown);
     QFETCH(QList<QMarginsF>, arrangements);
 
-    PlacedWindow window([&](QWindow& native) { return std::make_unique<ShownFrameStandIn>(native, Told, onceShown); });
+    // What the window had been arranged for each time it was said to follow
+    // its frame no more.
+    QList<QList<QMarginsF>> arrangedWhenSettled;
+    PlacedWindow window([&](QWindow& native) {
+        auto made = std::make_unique<ShownFrameStandIn>(native, Told, onceShown);
+        QObject::connect(made.get(), &PlatformWindow::FrameSettled,
+                         [&] { arrangedWhenSettled.append(window.arranged); });
+        return made;
+    });
     window.show();
     QCOMPARE(window.arranged, QList<QMarginsF>{Told});
     QCOMPARE(window.geometry(), QRect(CentredClient(Told), Client));
 
     // Exposed, the window has been asked about again; the answer comes
-    // through the event loop.
+    // through the event loop, and the window follows its frame no more once
+    // it has been put right for it.
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     QCOMPARE(window.arranged, arrangements);
     QCOMPARE(window.geometry(), QRect(CentredClient(arrangements.last()), Client));
+    QCOMPARE(arrangedWhenSettled, QList<QList<QMarginsF>>{arrangements});
 }
 
 QTEST_MAIN(WindowPlacementTest)
