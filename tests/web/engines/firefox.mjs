@@ -31,7 +31,6 @@ export async function Launch({ profile, viewport, phone, onRequest, onProblem })
     extraPrefsFirefox: {
       // Reading the clipboard asks the user first, unless told not to.
       "dom.events.testing.asyncClipboard": true,
-      "focusmanager.testmode": true,
     },
   });
   const Open = async (page) => {
