@@ -368,19 +368,25 @@ check_reckoned() {
     check_focused_text "$1" "$4"
 }
 
+# How long, by the clock, the comma warning is given to come, take the focus
+# or go: a bound for a failure only, wide enough for the first warning of a
+# program run under valgrind on a loaded machine.
+comma_warning_seconds=60
+
 # comma_warning [SECONDS]: prints the comma warning's window once it is on
-# show, found by its title within SECONDS (ten when not given).
+# show, found by its title within SECONDS (comma_warning_seconds when not
+# given).
 comma_warning() {
-    find_window "${1:-10}" --onlyvisible --name '^Separazione decimale$'
+    find_window "${1:-$comma_warning_seconds}" --onlyvisible --name '^Separazione decimale$'
 }
 
-# comma_warning_focused [SECONDS]: waits, at most SECONDS (ten when not
-# given), for the comma warning to show and take the focus, wherever the
+# comma_warning_focused [SECONDS]: waits, at most SECONDS
+# (comma_warning_seconds when not given), for the comma warning to show and take the focus, wherever the
 # window manager is in giving it, so that keys go to it; prints its window.
 comma_warning_focused() {
     local warning
-    warning=$(comma_warning "${1:-10}") || return 1
-    wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $warning ]" || return 1
+    warning=$(comma_warning "${1:-$comma_warning_seconds}") || return 1
+    wait_for "$comma_warning_seconds" sh -c "[ \"\$(xdotool getwindowfocus)\" = $warning ]" || return 1
     echo "$warning"
 }
 
@@ -389,20 +395,20 @@ comma_warning_focused() {
 # program's window has the focus again.
 answer_comma_warning() {
     local warning
-    warning=$(comma_warning_focused "${1:-10}") || return 1
+    warning=$(comma_warning_focused "${1:-$comma_warning_seconds}") || return 1
     xdotool key Return
-    wait_for 10 sh -c "! xwininfo -id $warning | grep -q IsViewable" &&
-        wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $program_window ]"
+    wait_for "$comma_warning_seconds" sh -c "! xwininfo -id $warning | grep -q IsViewable" &&
+        wait_for "$comma_warning_seconds" sh -c "[ \"\$(xdotool getwindowfocus)\" = $program_window ]"
 }
 
 # keys_handled [SECONDS]: types a comma into the box that has the focus, one
 # of the two lengths' boxes, and answers the warning that it brings: the
 # warning shows only once the program has handled every key sent before,
 # and the pastes that they asked for. Fails when none came within SECONDS
-# (ten when not given).
+# (comma_warning_seconds when not given).
 keys_handled() {
     xdotool type ,
-    answer_comma_warning "${1:-10}"
+    answer_comma_warning "${1:-$comma_warning_seconds}"
 }
 
 # check_comma_refused LABEL [COMMAND...]: from the focus in the result box,
