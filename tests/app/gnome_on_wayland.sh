@@ -59,5 +59,7 @@ show_program gnome_windows $((${other:+1} + 1))
 wait_until_placed 30 Form1 check_window
 check_window
 gnome_screenshot "$(cd "$screenshots" && pwd)/gnome-$3-$case.png"
+# How the window came on screen, by Xwayland's clock, when that went wrong.
+[ "$failures" -eq 0 ] || { echo "Requests to Xwayland:"; cat "$x_session_dir/requests.log"; }
 
 report

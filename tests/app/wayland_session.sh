@@ -47,6 +47,7 @@ start_wayland_session() {
     [ "$size" = "$4" ] || scale=${4#*@}
     mkdir -p "$screenshots"
     install_gnomone "$2"
+    wayland_session_x_requests=$2/tests/app/x_requests
     "$1" "$size" "$scale"
 }
 
@@ -157,6 +158,9 @@ experimental-features=['scale-monitor-framebuffer']" >>"$wayland_session_home/.c
         { echo "GNOME Shell took no scale" >&2; exit 1; }
     wait_for 30 monitor_scale_is "$2" || { echo "GNOME Shell's monitor is not at $2" >&2; exit 1; }
     read -r width height <<<"$(gnome_eval '(g => g.width + " " + g.height)(global.display.get_monitor_geometry(0))')"
+    # From here on, what every X11 client asks of Xwayland is recorded, the
+    # settings daemon's writes among it.
+    start_request_log env "${wayland_session_environment[@]}" "$wayland_session_x_requests"
     env "${wayland_session_environment[@]}" HOME="$wayland_session_home" XDG_CONFIG_HOME="$wayland_session_home/.config" \
         GSETTINGS_BACKEND=keyfile /usr/libexec/gsd-xsettings >"$x_session_dir/gsd-xsettings.log" 2>&1 &
     x_session_pids+=($!)
