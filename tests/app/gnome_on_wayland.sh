@@ -43,7 +43,7 @@ check_window() {
 
 # The device pixel ratio that Qt takes from Xft.dpi.
 pixel_ratio=$(awk -v dpi="$(session_xft_dpi)" 'BEGIN {print dpi / 96}')
-echo "$label: Xft.dpi $(session_xft_dpi), monitor ${width}x$height at scale $scale"
+echo "$label: Xft.dpi $(session_xft_dpi), frames at $(gnome_frame_scale), monitor ${width}x$height at scale $scale"
 
 other=
 if [ "$case" = after-another-window ]; then

@@ -166,6 +166,27 @@ experimental-features=['scale-monitor-framebuffer']" >>"$wayland_session_home/.c
     x_session_pids+=($!)
     wait_for 30 session_xft_dpi ||
         { echo "GNOME's settings daemon gave no Xft.dpi" >&2; cat "$x_session_dir/gsd-xsettings.log" >&2; exit 1; }
+    # The daemon gives the scale of windows in two steps: Xft.dpi first, in
+    # the X resources, which Qt reads, and up to a second later under load
+    # its XSETTINGS, from which mutter, as any GTK program on X11, takes the
+    # scale of the frames that it draws. A window framed between the two is
+    # framed at a scale of 1, then framed again at 2 once mutter reads them,
+    # long after the program has placed it. In a real session GNOME Shell
+    # lets Xwayland's first clients in only once these services have
+    # started; here the program is started once mutter has the scale.
+    wait_for 30 gnome_frame_scale ||
+        { echo "mutter took no scale for X11 frames" >&2; cat "$x_session_dir/gsd-xsettings.log" >&2; exit 1; }
+}
+
+# Prints the scale at which mutter draws the frames of X11 windows, GTK's
+# gdk-window-scaling-factor in GNOME Shell's own process, and fails while
+# it has none from the settings daemon.
+gnome_frame_scale() {
+    local scale
+    scale=$(gnome_eval '(value => (value.init(imports.gi.GObject.TYPE_INT),
+        imports.gi.Gdk.Screen.get_default().get_setting("gdk-window-scaling-factor", value))
+        ? value.get_int() : "none")(new imports.gi.GObject.Value())') || return 1
+    [ "$scale" != none ] && echo "$scale"
 }
 
 # monitor_scale_is SCALE: succeeds once GNOME Shell's monitor is at that scale.
