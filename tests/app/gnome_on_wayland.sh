@@ -56,7 +56,9 @@ if [ "$case" = after-another-window ]; then
 fi
 
 show_program gnome_windows $((${other:+1} + 1))
-wait_until_placed 30 Form1 check_window
+# The program's X11 window, the one for which it asked mutter for its frame.
+window=$(awk '$2 == "request-frame" {window = $3} END {print window}' "$x_session_dir/requests.log")
+wait_until_placed 30 Form1 "$window" check_window
 check_window
 gnome_screenshot "$(cd "$screenshots" && pwd)/gnome-$3-$case.png"
 # How the window came on screen, by Xwayland's clock, when that went wrong.

@@ -154,6 +154,9 @@ experimental-features=['scale-monitor-framebuffer']" >>"$wayland_session_home/.c
     wayland_session_environment=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
         WAYLAND_DISPLAY="$wayland_session_socket" XDG_RUNTIME_DIR="$wayland_session_home/runtime"
         DBUS_SESSION_BUS_ADDRESS="$x_session_bus" DISPLAY="$display" XAUTHORITY="$authority")
+    # The test's own X11 tools read Xwayland; the program is given it as
+    # the desktop gives it.
+    export DISPLAY=$display XAUTHORITY=$authority
     DBUS_SESSION_BUS_ADDRESS=$x_session_bus /usr/bin/python3 "$wayland_session_here/gnome_monitor_scale.py" "$2" ||
         { echo "GNOME Shell took no scale" >&2; exit 1; }
     wait_for 30 monitor_scale_is "$2" || { echo "GNOME Shell's monitor is not at $2" >&2; exit 1; }

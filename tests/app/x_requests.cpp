@@ -23,6 +23,9 @@
 //   TIME unwatch WINDOW         a client's selection of none of the window's
 //                               events, as the program makes when it no
 //                               longer follows its frame
+//   TIME mark WINDOW            a write of GNOMONE_REQUESTS_MARK, by which a
+//                               test knows that every request the server
+//                               took before it has been printed
 // It prints "recording" first, once the server records every client from
 // then on (the X RECORD extension), and runs until it is ended. Given a
 // process group, it lets that go on (SIGCONT) as soon as it has printed the
@@ -51,6 +54,7 @@ struct Recording {
     Atom frame;
     Atom settings;
     Atom resources;
+    Atom mark;
     // The bits of a resource's id that tell it apart among its client's.
     XID resourceMask;
     // Let go on at the first request for a frame, unless 0.
@@ -130,6 +134,8 @@ void Record(XPointer closure, XRecordInterceptData* data)
                 Print(data, "settings", WordAt(request, 4));
             else if (property == recording->resources)
                 Print(data, "resources", WordAt(request, 4));
+            else if (property == recording->mark)
+                Print(data, "mark", WordAt(request, 4));
             break;
         }
         case X_ReparentWindow:
@@ -173,12 +179,11 @@ int main(int argc, char** argv)
         std::fputs("x_requests: no X server with the RECORD extension\n", stderr);
         return 1;
     }
-    Recording recording{XInternAtom(control, "_NET_REQUEST_FRAME_EXTENTS", False),
-                        XInternAtom(control, "_NET_FRAME_EXTENTS", False),
-                        XInternAtom(control, "_XSETTINGS_SETTINGS", False),
-                        XInternAtom(control, "RESOURCE_MANAGER", False),
-                        control->resource_mask,
-                        argc > 1 ? static_cast<pid_t>(std::atoi(argv[1])) : 0};
+    Recording recording{
+        XInternAtom(control, "_NET_REQUEST_FRAME_EXTENTS", False), XInternAtom(control, "_NET_FRAME_EXTENTS", False),
+        XInternAtom(control, "_XSETTINGS_SETTINGS", False),        XInternAtom(control, "RESOURCE_MANAGER", False),
+        XInternAtom(control, "GNOMONE_REQUESTS_MARK", False),      control->resource_mask,
+        argc > 1 ? static_cast<pid_t>(std::atoi(argv[1])) : 0};
 
     std::array<XRecordRange*, 6> ranges{};
     const std::array<unsigned char, ranges.size()> requests{
