@@ -43,7 +43,7 @@ check_window() {
 
 # The device pixel ratio that Qt takes from Xft.dpi.
 pixel_ratio=$(awk -v dpi="$(session_xft_dpi)" 'BEGIN {print dpi / 96}')
-echo "$label: Xft.dpi $(session_xft_dpi), monitor ${width}x$height at scale $scale"
+echo "$label: Xft.dpi $(session_xft_dpi), frames at $(gnome_frame_scale), monitor ${width}x$height at scale $scale"
 
 other=
 if [ "$case" = after-another-window ]; then
@@ -56,8 +56,12 @@ if [ "$case" = after-another-window ]; then
 fi
 
 show_program gnome_windows $((${other:+1} + 1))
-wait_until_placed 30 Form1 check_window
+# The program's X11 window, the one for which it asked mutter for its frame.
+window=$(awk '$2 == "request-frame" {window = $3} END {print window}' "$x_session_dir/requests.log")
+wait_until_placed 30 Form1 "$window" check_window
 check_window
 gnome_screenshot "$(cd "$screenshots" && pwd)/gnome-$3-$case.png"
+# How the window came on screen, by Xwayland's clock, when that went wrong.
+[ "$failures" -eq 0 ] || { echo "Requests to Xwayland:"; cat "$x_session_dir/requests.log"; }
 
 report

@@ -123,7 +123,7 @@ run_on() {
         check_window_placed "$label" "$size+0+0"
         check_moves "$label"
     }
-    wait_until_placed 30 Form1 at_rest
+    wait_until_placed 30 Form1 "$program_window" at_rest
     import -window root "$screenshots/window-$name.png"
     at_rest
     if [ "$check_warning" = yes ]; then

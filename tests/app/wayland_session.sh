@@ -47,6 +47,7 @@ start_wayland_session() {
     [ "$size" = "$4" ] || scale=${4#*@}
     mkdir -p "$screenshots"
     install_gnomone "$2"
+    wayland_session_x_requests=$2/tests/app/x_requests
     "$1" "$size" "$scale"
 }
 
@@ -153,15 +154,42 @@ experimental-features=['scale-monitor-framebuffer']" >>"$wayland_session_home/.c
     wayland_session_environment=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
         WAYLAND_DISPLAY="$wayland_session_socket" XDG_RUNTIME_DIR="$wayland_session_home/runtime"
         DBUS_SESSION_BUS_ADDRESS="$x_session_bus" DISPLAY="$display" XAUTHORITY="$authority")
+    # The test's own X11 tools read Xwayland; the program is given it as
+    # the desktop gives it.
+    export DISPLAY=$display XAUTHORITY=$authority
     DBUS_SESSION_BUS_ADDRESS=$x_session_bus /usr/bin/python3 "$wayland_session_here/gnome_monitor_scale.py" "$2" ||
         { echo "GNOME Shell took no scale" >&2; exit 1; }
     wait_for 30 monitor_scale_is "$2" || { echo "GNOME Shell's monitor is not at $2" >&2; exit 1; }
     read -r width height <<<"$(gnome_eval '(g => g.width + " " + g.height)(global.display.get_monitor_geometry(0))')"
+    # From here on, what every X11 client asks of Xwayland is recorded, the
+    # settings daemon's writes among it.
+    start_request_log env "${wayland_session_environment[@]}" "$wayland_session_x_requests"
     env "${wayland_session_environment[@]}" HOME="$wayland_session_home" XDG_CONFIG_HOME="$wayland_session_home/.config" \
         GSETTINGS_BACKEND=keyfile /usr/libexec/gsd-xsettings >"$x_session_dir/gsd-xsettings.log" 2>&1 &
     x_session_pids+=($!)
     wait_for 30 session_xft_dpi ||
         { echo "GNOME's settings daemon gave no Xft.dpi" >&2; cat "$x_session_dir/gsd-xsettings.log" >&2; exit 1; }
+    # The daemon gives the scale of windows in two steps: Xft.dpi first, in
+    # the X resources, which Qt reads, and up to a second later under load
+    # its XSETTINGS, from which mutter, as any GTK program on X11, takes the
+    # scale of the frames that it draws. A window framed between the two is
+    # framed at a scale of 1, then framed again at 2 once mutter reads them,
+    # long after the program has placed it. In a real session GNOME Shell
+    # lets Xwayland's first clients in only once these services have
+    # started; here the program is started once mutter has the scale.
+    wait_for 30 gnome_frame_scale ||
+        { echo "mutter took no scale for X11 frames" >&2; cat "$x_session_dir/gsd-xsettings.log" >&2; exit 1; }
+}
+
+# Prints the scale at which mutter draws the frames of X11 windows, GTK's
+# gdk-window-scaling-factor in GNOME Shell's own process, and fails while
+# it has none from the settings daemon.
+gnome_frame_scale() {
+    local scale
+    scale=$(gnome_eval '(value => (value.init(imports.gi.GObject.TYPE_INT),
+        imports.gi.Gdk.Screen.get_default().get_setting("gdk-window-scaling-factor", value))
+        ? value.get_int() : "none")(new imports.gi.GObject.Value())') || return 1
+    [ "$scale" != none ] && echo "$scale"
 }
 
 # monitor_scale_is SCALE: succeeds once GNOME Shell's monitor is at that scale.

@@ -95,6 +95,44 @@ first_map() {
         END { if (!mapped) print "no no - -" }' "$x_session_dir/requests.log"
 }
 
+# Returns once the request log holds every request that the X server took
+# before this call: the recorder prints them in the server's order, behind
+# it, and a write of the log's mark, made here, comes after them all.
+request_log_caught_up() {
+    local marks
+    marks=$(grep -c '^[0-9]* mark ' "$x_session_dir/requests.log" || true)
+    xprop -root -f GNOMONE_REQUESTS_MARK 8s -set GNOMONE_REQUESTS_MARK 1
+    wait_for 10 sh -c "[ \$(grep -c '^[0-9]* mark ' '$x_session_dir/requests.log') -gt $marks ]" ||
+        { echo "the request log did not catch up within 10 seconds" >&2; return 1; }
+}
+
+# last_asked WINDOW: from the request log, prints the fields of the last
+# request of the window's own program to move or size it, FIELD=VALUE
+# apart, or nothing when it made none.
+last_asked() {
+    awk -v window="$(printf '0x%x' "$1")" '$2 == "configure" && $3 == window && $4 == "own" {
+        last = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ [^ ]+ ?/, "", last) } END { print last }' "$x_session_dir/requests.log"
+}
+
+# carried_out WINDOW: succeeds when the X server has the window, a client
+# window of the program's, where and of the size that the program last
+# asked (last_asked), which the log must hold by then
+# (request_log_caught_up): its client area at that place on the screen, by
+# which the program places it, and of that size. A window that was never
+# asked to move or size is as asked.
+carried_out() {
+    local x y width height field
+    read -r x y width height <<<"$(geometry_of "$(printf '0x%x' "$1")")"
+    for field in $(last_asked "$1"); do
+        case "$field" in
+            x=*) [ "${field#x=}" = "$x" ] ;;
+            y=*) [ "${field#y=}" = "$y" ] ;;
+            width=*) [ "${field#width=}" = "$width" ] ;;
+            height=*) [ "${field#height=}" = "$height" ] ;;
+        esac || return 1
+    done
+}
+
 # The frame's ($1) events from the root's event log, one a line: to read
 # when a check of its history fails.
 frame_events() {
@@ -205,7 +243,7 @@ check_warning_centred() {
         check "$label: comma warning appears" yes no
         return
     fi
-    wait_until_placed 30 CommaWarning check_warning_placed "$label" "$warning"
+    wait_until_placed 30 CommaWarning "$warning" check_warning_placed "$label" "$warning"
     check_warning_placed "$label" "$warning"
     import -window root "$screenshot"
     answer_comma_warning || check "$label: comma warning answered" yes no

@@ -131,7 +131,7 @@ run_on() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
     wineserver --wait
     WINEDEBUG=-all,warn+seh start_program wine "$program"
-    wait_until_placed 60 Form1 check_placed "$case wine" "$size" "$dpi"
+    wait_until_placed 60 Form1 "$program_window" check_placed "$case wine" "$size" "$dpi"
     check_placed "$case wine" "$size" "$dpi"
     wait_for_checks 30 check_icon "$case wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)" "$dpi" ||
         echo "the icon: not drawn within 30 seconds"

@@ -199,17 +199,28 @@ program_said() {
     program_messages | grep -qxF "gnomone.desktop: $1"
 }
 
-# wait_until_placed SECONDS NAME CHECK...: checks that the program says,
-# within SECONDS by the clock, that its window NAME no longer follows its
-# frame (no_longer_follows), then waits, at most SECONDS more, until the
-# checks that the command CHECK... makes pass (wait_for_checks), as the
-# window manager carries out the program's last requests. The caller then
-# makes the checks for the tally.
+# wait_until_placed SECONDS NAME WINDOW CHECK...: checks that the program
+# says, within SECONDS by the clock, that its window NAME, the X11 window
+# WINDOW, no longer follows its frame (no_longer_follows); where the X
+# server's requests are recorded (start_request_log), checks that, within
+# SECONDS more, the window came to be where and of the size that the
+# program last asked (carried_out): a check that passed before the window
+# manager carried that out would judge the state before it. Then waits, at
+# most SECONDS more, until the checks that the command CHECK... makes pass
+# (wait_for_checks), as a desktop that tells where its windows are (GNOME
+# Shell) catches up. The caller then makes the checks for the tally.
 wait_until_placed() {
-    local seconds=$1 name=$2 settled=yes
-    shift 2
+    local seconds=$1 name=$2 window=$3 settled=yes done=yes
+    shift 3
     no_longer_follows "$seconds" "$name" || settled=no
     check "$name no longer follows its frame, within $seconds seconds" yes "$settled"
+    if [ -f "$x_session_dir/requests.log" ]; then
+        # The program's requests have reached the X server by the time it
+        # says so, but may not have reached the log.
+        request_log_caught_up || done=no
+        wait_for "$seconds" carried_out "$window" || done=no
+        check "$name where the program last asked, within $seconds seconds ($(last_asked "$window"))" yes "$done"
+    fi
     wait_for_checks "$seconds" "$@" || echo "$*: not so within $seconds seconds"
 }
 
