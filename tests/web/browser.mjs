@@ -22,17 +22,27 @@ export async function OpenBrowser({ viewport = { width: 1366, height: 768 }, pho
   const profile = await mkdtemp(join(tmpdir(), `gnomone-${EngineName}-`));
   const foreign = [];
   const problems = [];
-  const browser = await Engine.Launch({
-    profile,
-    viewport,
-    phone,
-    onRequest: (url) => url.startsWith(site.origin) || foreign.push(url),
-    onProblem: (text) => problems.push(text),
-  });
-  const close = async () => {
-    await browser.close();
+  // The server, left listening, would keep the test's process alive.
+  const stop = async () => {
     await site.stop().catch(() => {});
     await rm(profile, { recursive: true, force: true });
+  };
+  let browser;
+  try {
+    browser = await Engine.Launch({
+      profile,
+      viewport,
+      phone,
+      onRequest: (url) => url.startsWith(site.origin) || foreign.push(url),
+      onProblem: (text) => problems.push(text),
+    });
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+  const close = async () => {
+    await browser.close();
+    await stop();
   };
   const observed = Engine.ReportsRequestsAndConsole;
   return { ...browser, site, foreign: observed ? foreign : null, problems: observed ? problems : null, close };
