@@ -31,9 +31,6 @@ start_root_event_log() {
         { echo "the root event log did not start" >&2; exit 1; }
 }
 
-# The size of the root window's event log, which grows with every event.
-root_log_size() { wc -c <"$x_session_dir/xev.log"; }
-
 # From the root's event log: how often the frame ($1) was mapped, how often
 # it moved after it was mapped, of its real size and placed by the manager,
 # and where it was when mapped. KWin maps its frame at 1x1 where it was

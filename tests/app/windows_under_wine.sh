@@ -118,7 +118,7 @@ check_placed() {
 # run_on SIZE[@DPI]: checks gnomone.exe on an X server of its own, in a
 # subshell (checked_in), with whose end the X session ends.
 run_on() {
-    local case=$1 size dpi
+    local case=$1 size dpi corner
     IFS=@ read -r size dpi <<<"$case"
     dpi=${dpi:-96}
     source "$here/x_session.sh"
@@ -137,9 +137,9 @@ run_on() {
     WINEDEBUG=-all,warn+seh start_program wine "$program"
     wait_until_placed 60 Form1 "$program_window" check_placed "$case wine" "$size" "$dpi"
     check_placed "$case wine" "$size" "$dpi"
-    wait_for_checks 30 check_icon "$case wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)" "$dpi" ||
-        echo "the icon: not drawn within 30 seconds"
-    check_icon "$case wine" "$(geometry_of "$program_window" | cut -d' ' -f1-2)" "$dpi"
+    corner=$(geometry_of "$program_window" | cut -d' ' -f1-2)
+    wait_for_checks 30 check_icon "$case wine" "$corner" "$dpi" || echo "the icon: not drawn within 30 seconds"
+    check_icon "$case wine" "$corner" "$dpi"
     import -window root "$screenshots/wine-window-$case.png"
 
     check_reckoned "$case wine: 3 over 4" 3 4 "36° 52'"
