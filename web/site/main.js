@@ -280,11 +280,9 @@
   const parsed = new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve));
   // Fetched once the form's first paint is on the screen, so that nothing
   // it does not show shares the network with it; where a browser does not
-  // report its paints, once the first frame is drawn. A page out of sight,
-  // which draws nothing, fetches it at once, also one hidden before its first
-  // paint, for which a browser may never report one.
+  // report its paints, once the first frame is drawn. A page opened out of
+  // sight, which draws nothing, fetches it at once.
   const drawn = new Promise((resolve) => {
-    document.addEventListener("visibilitychange", () => document.visibilityState === "hidden" && resolve());
     if (document.visibilityState === "hidden") {
       resolve();
     } else if (PerformanceObserver.supportedEntryTypes?.includes("paint")) {
