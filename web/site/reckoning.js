@@ -2,6 +2,10 @@
 // sources, so that the page gives the same text to the last bit: the page
 // calls ReckonAltitude and JudgeTypedText through this module alone.
 
+// The build names the module by its contents, here as everywhere it is named,
+// so that a page never loads another build's module.
+const ModuleFile = "gnomone.wasm";
+
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
@@ -30,9 +34,9 @@ function WasiImports(memory) {
   };
 }
 
-async function Instantiate(fetched, imports) {
-  const response = await fetched;
-  if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
+async function Instantiate(url, imports) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${url}: ${response.status}`);
   // A server that does not call it application/wasm still serves the bytes.
   if (response.headers.get("Content-Type")?.startsWith("application/wasm")) {
     return WebAssembly.instantiateStreaming(response, imports);
@@ -40,11 +44,9 @@ async function Instantiate(fetched, imports) {
   return WebAssembly.instantiate(await response.arrayBuffer(), imports);
 }
 
-// The reckoning, from the response to the module's fetch (main.js fetches
-// it while this script is on its way).
-export async function LoadReckoning(fetched) {
+export async function LoadReckoning() {
   let memory;
-  const { instance } = await Instantiate(fetched, WasiImports(() => memory));
+  const { instance } = await Instantiate(new URL(ModuleFile, import.meta.url), WasiImports(() => memory));
   const exports = instance.exports;
   memory = exports.memory;
   exports._initialize();
