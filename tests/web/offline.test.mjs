@@ -10,6 +10,7 @@ import { join } from "node:path";
 import { promisify } from "node:util";
 import { EngineName, OpenBrowser, OpenPage, Reckon, SiteFolder } from "./browser.mjs";
 import { SiteFiles } from "./site_files.mjs";
+import { SitePath } from "./site_server.mjs";
 
 const run = promisify(execFile);
 let served;
@@ -103,9 +104,18 @@ test("a later build keeps what is on the form, runs at the next open, and downlo
     assert.deepEqual(downloads.filter((path) => !changed.includes(path)), [], `only what changed: ${changed}`);
   }
 
+  // The later build takes over once the browser has let the last page of
+  // the one before go, which may come a moment after the page is closed. A
+  // page of the same origin, outside the site, sees when; the site is then
+  // opened again.
   const next = await browser.newPage();
   await page.close();
   page = next;
+  await page.goto(browser.site.origin + "/");
+  await page.waitFor(async (scope) => {
+    const registration = await navigator.serviceWorker.getRegistration(scope);
+    return registration?.waiting === null && registration.active?.state === "activated";
+  }, SitePath);
   await page.goto(browser.site.url);
   await page.waitFor("html[data-later-build][data-ready]");
   const modules = await page.evaluate(() => performance.getEntriesByType("resource")

@@ -25,7 +25,8 @@ export async function ServeSite(folder, { compress = true, intercept = () => nul
     }
     const file = name === null ? null : SiteFile(folder, name);
     if (file === null) {
-      response.writeHead(404).end();
+      // With a body, as a browser shows it: a page of the site's origin.
+      response.writeHead(404, { "Content-Type": "text/plain" }).end("Not found");
       return;
     }
     await ServeFile(request, response, file, { compress });

@@ -278,14 +278,32 @@
 
   // The form must be all there before the held input is done or refused.
   const parsed = new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve));
-  // Fetched once the form is drawn, so that its first paint waits for
-  // nothing it does not show; a page opened out of sight, which draws
-  // nothing, fetches it at once.
+  // Fetched once the form's first paint is on the screen, so that nothing
+  // it does not show shares the network with it; where a browser does not
+  // report its paints, once the first frame is drawn. A page out of sight,
+  // which draws nothing, fetches it at once, also one hidden before its first
+  // paint, for which a browser may never report one.
   const drawn = new Promise((resolve) => {
-    if (document.visibilityState === "hidden") resolve();
-    else requestAnimationFrame(() => setTimeout(resolve));
+    document.addEventListener("visibilitychange", () => document.visibilityState === "hidden" && resolve());
+    if (document.visibilityState === "hidden") {
+      resolve();
+    } else if (PerformanceObserver.supportedEntryTypes?.includes("paint")) {
+      new PerformanceObserver((paints, observer) => {
+        if (paints.getEntriesByName("first-contentful-paint").length === 0) return;
+        observer.disconnect();
+        resolve();
+      }).observe({ type: "paint", buffered: true });
+    } else {
+      requestAnimationFrame(() => setTimeout(resolve));
+    }
   });
-  const loaded = drawn.then(() => import("./reckoning.js")).then(({ LoadReckoning }) => LoadReckoning());
+  // The module and the script that starts it, both at once: the module's
+  // download is most of the wait, and need not wait for the script's.
+  const loaded = drawn.then(() => {
+    const module = fetch("./gnomone.wasm");
+    module.catch(() => {}); // said by LoadReckoning, which waits for it
+    return import("./reckoning.js").then(({ LoadReckoning }) => LoadReckoning(module));
+  });
   const settled = Promise.all([loaded, parsed]).then(([loadedReckoning]) => Ready(loadedReckoning), () => parsed.then(Fail));
 
   // What a new build may take over without taking anything away.

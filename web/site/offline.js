@@ -1,9 +1,17 @@
-// Offline once opened: the service worker keeps every file of this build.
+// Installable, and offline once opened: the service worker keeps every file
+// of this build.
 // A new build never takes away what is on the form: it takes over at once
 // only while the form is empty (the page then reloads from it), and otherwise
 // at the next open. Until then the open page goes on with its own build,
 // whose files it already has.
 export function KeepUpToDate(formIsEmpty) {
+  // The manifest, which makes the page installable, is named only once the
+  // form has its reckoning: named in the page's head, it was fetched beside
+  // the stylesheet and the script that the first paint waits for.
+  const manifest = document.createElement("link");
+  manifest.rel = "manifest";
+  manifest.href = "manifest.webmanifest";
+  document.head.append(manifest);
   if (!("serviceWorker" in navigator)) return;
   const updating = navigator.serviceWorker.controller !== null;
   navigator.serviceWorker.addEventListener("controllerchange", () => {

@@ -2,10 +2,6 @@
 // sources, so that the page gives the same text to the last bit: the page
 // calls ReckonAltitude and JudgeTypedText through this module alone.
 
-// The build names the module by its contents, here as everywhere it is named,
-// so that a page never loads another build's module.
-const ModuleFile = "gnomone.wasm";
-
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
@@ -34,9 +30,9 @@ function WasiImports(memory) {
   };
 }
 
-async function Instantiate(url, imports) {
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`${url}: ${response.status}`);
+async function Instantiate(fetched, imports) {
+  const response = await fetched;
+  if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
   // A server that does not call it application/wasm still serves the bytes.
   if (response.headers.get("Content-Type")?.startsWith("application/wasm")) {
     return WebAssembly.instantiateStreaming(response, imports);
@@ -44,9 +40,11 @@ async function Instantiate(url, imports) {
   return WebAssembly.instantiate(await response.arrayBuffer(), imports);
 }
 
-export async function LoadReckoning() {
+// The reckoning, from the response to the module's fetch (main.js fetches
+// it while this script is on its way).
+export async function LoadReckoning(fetched) {
   let memory;
-  const { instance } = await Instantiate(new URL(ModuleFile, import.meta.url), WasiImports(() => memory));
+  const { instance } = await Instantiate(fetched, WasiImports(() => memory));
   const exports = instance.exports;
   memory = exports.memory;
   exports._initialize();
