@@ -1,9 +1,10 @@
-// Lays out the site of one build: copies its files, names each by its
-// contents but the page, its manifest and the service worker, which keep
-// the addresses that people and browsers know them by, and gives the
-// service worker the build's name and the list of its files. A page thus
-// never loads a file of another build, with or without the worker, and a
-// new build changes the names of just the files that changed.
+// Lays out the site of one build: copies its files, puts the page's icons
+// inline, names each file by its contents but the page, its manifest and
+// the service worker, which keep the addresses that people and browsers
+// know them by, and gives the service worker the build's name and the list
+// of its files. A page thus never loads a file of another build, with or
+// without the worker, and a new build changes the names of just the files
+// that changed.
 //   node assemble_site.mjs OUT_DIR MODULE [PATH_IN_SITE=SOURCE ...]
 import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -25,6 +26,17 @@ for (const entry of entries) {
   const [name, source] = entry.split("=");
   files.set(name, readFileSync(source));
 }
+
+// The page's icons go inline, as data: addresses. A browser fetches a page's
+// icons at its load, which can come before its first paint, and the fetch
+// would then share the network with what the paint waits for.
+const ImageTypes = { ".png": "image/png" };
+files.set("index.html", Buffer.from(files.get("index.html").toString()
+  .replaceAll(/<link rel="icon" href="([^"]+)"/g, (link, name) => {
+    const inline = `data:${ImageTypes[extname(name)]};base64,${files.get(name).toString("base64")}`;
+    files.delete(name);
+    return `<link rel="icon" href="${inline}"`;
+  })));
 
 // Where a text file names another file of the site, in quotes, as it is or
 // after "./".

@@ -33,7 +33,8 @@ export async function OpenBrowser({ viewport = { width: 1366, height: 768 }, pho
       profile,
       viewport,
       phone,
-      onRequest: (url) => url.startsWith(site.origin) || foreign.push(url),
+      // A data: address (the page's inline icons) asks no host.
+      onRequest: (url) => url.startsWith(site.origin) || url.startsWith("data:") || foreign.push(url),
       onProblem: (text) => problems.push(text),
     });
   } catch (error) {
