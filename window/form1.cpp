@@ -43,12 +43,15 @@ constexpr DesignBox Label1Box{360, 2760, 3015, 495};
 // The design asks for MS Sans Serif, which Linux lacks; the fallbacks are the
 // nearest sans-serif faces that Debian ships. The face is found once, and
 // the fonts name it alone: a font that names a face the system lacks sends
-// Qt through fontconfig's sorted list of fallbacks before the first map.
+// Qt through fontconfig's sorted list of fallbacks before the first map. It
+// is looked up in the list of families: hasFamily has fontconfig resolve
+// each name as an alias first, which also costs time before the first map.
 const QString& SansSerifFace()
 {
     static const QString face = [] {
+        const QStringList families = QFontDatabase::families();
         for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+            if (families.contains(QString::fromLatin1(name), Qt::CaseInsensitive))
                 return QString::fromLatin1(name);
         }
         // Qt's choice for the style hint.
