@@ -31,12 +31,17 @@ for (const entry of entries) {
 // icons at its load, which can come before its first paint, and the fetch
 // would then share the network with what the paint waits for.
 const ImageTypes = { ".png": "image/png" };
-files.set("index.html", Buffer.from(files.get("index.html").toString()
-  .replaceAll(/<link rel="icon" href="([^"]+)"/g, (link, name) => {
-    const inline = `data:${ImageTypes[extname(name)]};base64,${files.get(name).toString("base64")}`;
-    files.delete(name);
-    return `<link rel="icon" href="${inline}"`;
-  })));
+const page = files.get("index.html").toString().replaceAll(/<link rel="icon" href="([^"]+)"/g, (link, name) => {
+  if (!files.has(name) || !ImageTypes[extname(name)]) throw new Error(`an icon that cannot go inline: ${name}`);
+  const inline = `data:${ImageTypes[extname(name)]};base64,${files.get(name).toString("base64")}`;
+  files.delete(name);
+  return `<link rel="icon" href="${inline}"`;
+});
+const Count = (pattern) => (page.match(pattern) ?? []).length;
+if (Count(/rel="icon"/g) !== Count(/<link rel="icon" href="data:/g)) {
+  throw new Error('an icon link not written as <link rel="icon" href="FILE">');
+}
+files.set("index.html", Buffer.from(page));
 
 // Where a text file names another file of the site, in quotes, as it is or
 // after "./".

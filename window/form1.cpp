@@ -44,8 +44,9 @@ constexpr DesignBox Label1Box{360, 2760, 3015, 495};
 // nearest sans-serif faces that Debian ships. The face is found once, and
 // the fonts name it alone: a font that names a face the system lacks sends
 // Qt through fontconfig's sorted list of fallbacks before the first map. It
-// is looked up in the list of families: hasFamily has fontconfig resolve
-// each name as an alias first, which also costs time before the first map.
+// is looked up in the list of families: hasFamily has fontconfig (on Linux)
+// resolve each name as an alias first, which also costs time before the
+// first map.
 const QString& SansSerifFace()
 {
     static const QString face = [] {

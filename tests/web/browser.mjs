@@ -34,7 +34,7 @@ export async function OpenBrowser({ viewport = { width: 1366, height: 768 }, pho
       viewport,
       phone,
       // A data: address (the page's inline icons) asks no host.
-      onRequest: (url) => url.startsWith(site.origin) || url.startsWith("data:") || foreign.push(url),
+      onRequest: (url) => url.startsWith(`${site.origin}/`) || url.startsWith("data:") || foreign.push(url),
       onProblem: (text) => problems.push(text),
     });
   } catch (error) {

@@ -106,8 +106,9 @@ test("a later build keeps what is on the form, runs at the next open, and downlo
 
   // The later build takes over once the browser has let the last page of
   // the one before go, which may come a moment after the page is closed. A
-  // page of the same origin, outside the site, sees when; the site is then
-  // opened again.
+  // page of the same origin, outside the site, sees when, and the site is
+  // then opened again; a takeover that does not come soon after the close
+  // fails the test.
   const next = await browser.newPage();
   await page.close();
   page = next;
@@ -115,7 +116,7 @@ test("a later build keeps what is on the form, runs at the next open, and downlo
   await page.waitFor(async (scope) => {
     const registration = await navigator.serviceWorker.getRegistration(scope);
     return registration?.waiting === null && registration.active?.state === "activated";
-  }, SitePath);
+  }, SitePath, { timeout: 10_000 });
   await page.goto(browser.site.url);
   await page.waitFor("html[data-later-build][data-ready]");
   const modules = await page.evaluate(() => performance.getEntriesByType("resource")

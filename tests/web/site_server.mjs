@@ -25,7 +25,8 @@ export async function ServeSite(folder, { compress = true, intercept = () => nul
     }
     const file = name === null ? null : SiteFile(folder, name);
     if (file === null) {
-      // With a body, as a browser shows it: a page of the site's origin.
+      // With a body: Chromium shows an empty 404 as its own error page, of
+      // another origin, where a test could not ask about the site's worker.
       response.writeHead(404, { "Content-Type": "text/plain" }).end("Not found");
       return;
     }

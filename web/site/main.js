@@ -278,11 +278,11 @@
 
   // The form must be all there before the held input is done or refused.
   const parsed = new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve));
-  // Fetched once the form's first paint is on the screen, so that nothing
-  // it does not show shares the network with it; where a browser does not
-  // report its paints, once the first frame is drawn. A page out of sight,
-  // which draws nothing, fetches it at once, also one hidden before its first
-  // paint, for which a browser may never report one.
+  // The reckoning is fetched once the form's first paint is on the screen,
+  // so that nothing the form does not show shares the network with it; where
+  // a browser does not report its paints, once the first frame is drawn. A
+  // page out of sight draws nothing and fetches it at once, and so does one
+  // hidden before its first paint, for which a browser may never report one.
   const drawn = new Promise((resolve) => {
     document.addEventListener("visibilitychange", () => document.visibilityState === "hidden" && resolve());
     if (document.visibilityState === "hidden") {
@@ -299,9 +299,12 @@
   });
   // The module and the script that starts it, both at once: the module's
   // download is most of the wait, and need not wait for the script's.
+  // The build names the module by its contents here (web/assemble_site.mjs).
   const loaded = drawn.then(() => {
     const module = fetch("./gnomone.wasm");
-    module.catch(() => {}); // said by LoadReckoning, which waits for it
+    // A failed fetch is LoadReckoning's to report; unless reckoning.js
+    // fails first, in which case nothing waits for the fetch.
+    module.catch(() => {});
     return import("./reckoning.js").then(({ LoadReckoning }) => LoadReckoning(module));
   });
   const settled = Promise.all([loaded, parsed]).then(([loadedReckoning]) => Ready(loadedReckoning), () => parsed.then(Fail));

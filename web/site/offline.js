@@ -6,8 +6,9 @@
 // whose files it already has.
 export function KeepUpToDate(formIsEmpty) {
   // The manifest, which makes the page installable, is named only once the
-  // form has its reckoning: named in the page's head, it was fetched beside
-  // the stylesheet and the script that the first paint waits for.
+  // module has loaded or failed to: named in the page's head, it would be
+  // fetched beside the stylesheet and the script that the first paint waits
+  // for.
   const manifest = document.createElement("link");
   manifest.rel = "manifest";
   manifest.href = "manifest.webmanifest";
