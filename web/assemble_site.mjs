@@ -32,8 +32,9 @@ for (const entry of entries) {
 // would then share the network with what the paint waits for.
 const ImageTypes = { ".png": "image/png" };
 const page = files.get("index.html").toString().replaceAll(/<link rel="icon" href="([^"]+)"/g, (link, name) => {
-  if (!files.has(name) || !ImageTypes[extname(name)]) throw new Error(`an icon that cannot go inline: ${name}`);
-  const inline = `data:${ImageTypes[extname(name)]};base64,${files.get(name).toString("base64")}`;
+  const type = ImageTypes[extname(name)];
+  if (!files.has(name) || !type) throw new Error(`an icon that cannot go inline: ${name}`);
+  const inline = `data:${type};base64,${files.get(name).toString("base64")}`;
   files.delete(name);
   return `<link rel="icon" href="${inline}"`;
 });
