@@ -140,7 +140,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     placement_ = new WindowPlacement(*this);
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(Form1Icon());
-    setFont(WindowFont());
 
     const QString heightCaption = QStringLiteral("Altezza oggetto");
     const QString shadowCaption = QStringLiteral("Lunghezza ombra");
@@ -164,6 +163,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Command1);
     setTabOrder(Command1, Text3);
+    // Set once every control has a font of its own: a box made while the
+    // window had this font would lay its empty text out in it first, and so
+    // load that face and size before the first map, when only the labels and
+    // the button need it, at their first paint.
+    setFont(WindowFont());
 
     const double dotsPerInch = screen()->logicalDotsPerInch();
     resize(TwipsToPixels(DesignClientWidth, dotsPerInch), TwipsToPixels(DesignClientHeight, dotsPerInch));
