@@ -18,7 +18,10 @@ Q_LOGGING_CATEGORY(lcDesktop, "gnomone.desktop", QtWarningMsg)
 
 void PutOnScreenUnderPointer(QWidget& window)
 {
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    // Asking where the pointer is costs a round trip to the display server,
+    // for nothing where there is one monitor.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* screen = screens.size() == 1 ? screens.front() : QGuiApplication::screenAt(QCursor::pos());
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
     window.setScreen(screen);
