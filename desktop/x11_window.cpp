@@ -117,18 +117,19 @@ X11Window::X11Window(xcb_connection_t* qtConnection, const char* displayName, xc
     : qtConnection_(qtConnection), window_(window), devicePixelRatio_(devicePixelRatio)
 {
     // Qt's answer comes once the X server has made the window; the unit's
-    // own connection is taken meanwhile, and opened if start-up kept none.
-    // After it, the requests go out in three batches, each a single round
-    // trip, so that the request for the frame leaves early.
+    // own connection is taken meanwhile, and opened if start-up kept none,
+    // and its atoms are asked for. The requests go out in three batches,
+    // each a single round trip, so that the request for the frame leaves
+    // early.
     const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(qtConnection, window);
     xcb_flush(qtConnection);
     connection_ = TakeXConnection(displayName);
+    const Atoms atoms = InternAtoms(connection_);
     const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(qtConnection, geometryCookie, nullptr));
     if (!geometry || xcb_connection_has_error(connection_)) {
         StopListening();
         return;
     }
-    const Atoms atoms = InternAtoms(connection_);
     const xcb_window_t root = geometry->root;
     root_ = root;
 
@@ -173,6 +174,12 @@ X11Window::X11Window(xcb_connection_t* qtConnection, const char* displayName, xc
         xcb_send_event(connection_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
     }
+    // The map goes out on Qt's connection, which a busy X server may serve
+    // before this one: unless this round trip is done before the map, the
+    // selection of the window's changes could come after the manager's
+    // write that follows the map, which would then go untold. Its answer
+    // comes while the rest of the window is built.
+    selectionServed_ = xcb_get_input_focus(connection_);
     xcb_flush(connection_);
 }
 
@@ -187,13 +194,11 @@ std::optional<QMarginsF> X11Window::FrameAtMap()
         TakeEvents();
     }
     if (connection_ != nullptr) {
-        // The map goes out on Qt's connection, which a busy X server may
-        // serve before this one: without a round trip here, the selection
-        // of the window's changes could come after the manager's write that
-        // follows the map, which would then go untold. What arrives
-        // meanwhile waits in xcb's queue, where the notifier cannot see it.
+        // What arrives with the reply waits in xcb's queue, where the
+        // notifier cannot see it.
         const Reply<xcb_get_input_focus_reply_t> served(
-            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+            xcb_get_input_focus_reply(connection_, *selectionServed_, nullptr));
+        selectionServed_.reset();
         TakeEvents();
         mapAsked_ = true;
     } else {
@@ -357,6 +362,10 @@ void X11Window::StopListening()
         notifier_ = nullptr;
     }
     if (connection_ != nullptr) {
+        if (selectionServed_) {
+            xcb_discard_reply(connection_, selectionServed_->sequence);
+            selectionServed_.reset();
+        }
         // Kept for the next window, such as a comma warning, which the
         // changes of this one must not wake.
         const std::uint32_t noEvents = 0;

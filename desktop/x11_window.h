@@ -84,6 +84,9 @@ private:
     // written the frame since.
     bool framed_ = false;
     bool toldSinceFramed_ = false;
+    // Asked with the selection of the window's changes, and awaited before
+    // the map.
+    std::optional<xcb_get_input_focus_cookie_t> selectionServed_;
     // Runs from the request; expired when none was sent.
     QDeadlineTimer answerDue_{0};
     std::optional<QMarginsF> answer_;
