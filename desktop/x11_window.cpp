@@ -194,11 +194,12 @@ std::optional<QMarginsF> X11Window::FrameAtMap()
         TakeEvents();
     }
     if (connection_ != nullptr) {
-        // What arrives with the reply waits in xcb's queue, where the
-        // notifier cannot see it.
-        const Reply<xcb_get_input_focus_reply_t> served(
-            xcb_get_input_focus_reply(connection_, *selectionServed_, nullptr));
-        selectionServed_.reset();
+        // Pending only until the first map; what arrives with the reply
+        // waits in xcb's queue, where the notifier cannot see it.
+        if (selectionServed_) {
+            std::free(xcb_get_input_focus_reply(connection_, *selectionServed_, nullptr));
+            selectionServed_.reset();
+        }
         TakeEvents();
         mapAsked_ = true;
     } else {
