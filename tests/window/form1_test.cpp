@@ -82,7 +82,7 @@ void Form1Test::init()
     watchdog_ = std::make_unique<ModalWatchdog>();
     form_ = std::make_unique<Form1>();
     form_->show();
-    QApplication::setActiveWindow(form_.get());
+    form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
