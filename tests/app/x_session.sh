@@ -186,8 +186,8 @@ program_messages() {
 # no_longer_follows SECONDS NAME: succeeds once the program has said, within
 # SECONDS by the clock, that its window NAME (Form1, CommaWarning) no longer
 # follows its frame: the last thing it does to place the window, said on X11
-# once the window manager has drawn the frame that it told last and the X
-# server has taken every request by which the program placed the window, and
+# once start-up is over, five seconds after the map, and the X server has
+# taken every request by which the program placed the window, and
 # on Windows once it has asked for the frame again as the window is shown.
 no_longer_follows() {
     wait_for "$1" program_said "$2 no longer follows its frame"
