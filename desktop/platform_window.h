@@ -49,9 +49,9 @@ signals:
     void FrameTold(QMarginsF frame);
 
     // Told once, from the event loop, by a unit that follows the frame after
-    // the map, when it stops: on X11 once the window system has drawn the
-    // frame that it told last, or draws none; on Windows once the frame has
-    // been asked again as the window is first shown.
+    // the map, when it stops: on X11 once start-up is over, a fixed time
+    // after the map, or at once where no window manager runs; on Windows
+    // once the frame has been asked again as the window is first shown.
     void FrameSettled();
 };
 

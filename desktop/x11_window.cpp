@@ -3,6 +3,7 @@
 #include "x_connection.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,13 @@ namespace {
 // the request. Managers answer within a few milliseconds; one that has just
 // started may take tens.
 constexpr qint64 AnswerTimeoutMs = 300;
+
+// How long after the map the window follows the frames that the manager
+// tells: long enough for a busy manager's last word on the frame (mutter
+// tells another as it frames the window, and again when it takes the
+// desktop's scale for frames only then), short enough that a frame the
+// user changes later is the user's own.
+constexpr int StartUpAfterMapMs = 5000;
 
 struct FreeDeleter {
     void operator()(void* reply) const { std::free(reply); }
@@ -91,19 +99,6 @@ bool AnswersBeforeTheMap(const xcb_get_property_reply_t* managerName)
     return name != "Fluxbox";
 }
 
-// Whether the frame that the window tree shows holds the one that the
-// manager tells, as wide or wider on every side: wider where the manager
-// keeps an invisible border for resizing around what it draws (mutter,
-// metacity).
-bool Holds(const X11Window::Sides& drawn, const X11Window::Sides& told)
-{
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (drawn[i] < told[i])
-            return false;
-    }
-    return true;
-}
-
 // Whole milliseconds until `deadline`, rounded up, for poll().
 int RemainingMs(const QDeadlineTimer& deadline)
 {
@@ -131,7 +126,6 @@ X11Window::X11Window(xcb_connection_t* qtConnection, const char* displayName, xc
         return;
     }
     const xcb_window_t root = geometry->root;
-    root_ = root;
 
     // A window manager that follows the freedesktop window manager hints
     // names a window of its own on the root window, and that window names
@@ -160,7 +154,7 @@ X11Window::X11Window(xcb_connection_t* qtConnection, const char* displayName, xc
     // before the request goes out, on the same connection, so that no
     // answer comes before it.
     extentsAtom_ = atoms.frameExtents;
-    const std::uint32_t changes = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const std::uint32_t changes = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &changes);
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &X11Window::Follow);
@@ -201,7 +195,7 @@ std::optional<QMarginsF> X11Window::FrameAtMap()
             selectionServed_.reset();
         }
         TakeEvents();
-        mapAsked_ = true;
+        QTimer::singleShot(StartUpAfterMapMs, this, &X11Window::EndStartUp);
     } else {
         // Told from the event loop, once the placement listens.
         QMetaObject::invokeMethod(this, &X11Window::FrameSettled, Qt::QueuedConnection);
@@ -213,31 +207,13 @@ std::optional<QMarginsF> X11Window::FrameAtMap()
 
 void X11Window::Follow()
 {
-    // The replies waited for here may bring events along, which then wait
-    // in xcb's queue, where the notifier cannot see them: they are taken
-    // until none is left. A measure of the frame counts only when nothing
-    // changed while it was taken, which the events that came meanwhile show.
-    bool settled = false;
-    for (;;) {
-        if (TakeEvents())
-            emit FrameTold(*answer_);
-        if (!mapAsked_ || connection_ == nullptr)
-            return;
-        if (!news_) {
-            if (settled)
-                break;
-            return;
-        }
-        news_ = false;
-        // The frame told is the one drawn when the window tree shows just
-        // that, or when the manager told it after it put the window into
-        // that frame, and the frame holds it. What it told before, it may
-        // have told for a frame that it has not drawn (mutter at a scale
-        // of 2).
-        const std::optional<Sides> drawn = Drawn();
-        const Sides told = toldSides_.value_or(Sides{});
-        settled = drawn && (*drawn == told || (toldSinceFramed_ && Holds(*drawn, told)));
-    }
+    if (TakeEvents())
+        emit FrameTold(*answer_);
+}
+
+void X11Window::EndStartUp()
+{
+    Follow();
     // Whatever the program asked of the X server on Qt's connection, a
     // correction for the last frame told among it, has been done when the
     // program says it follows no more.
@@ -258,89 +234,21 @@ bool X11Window::TakeEvents()
                 StopListening();
             break;
         }
-        switch (event->response_type & 0x7f) {
-        case XCB_REPARENT_NOTIFY: {
-            const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event.get());
-            if (reparent->window == window_) {
-                framed_ = reparent->parent != root_;
-                toldSinceFramed_ = false;
-            }
-            news_ = true;
-            break;
-        }
-        case XCB_MAP_NOTIFY:
-        case XCB_CONFIGURE_NOTIFY:
-            news_ = true;
-            break;
-        case XCB_PROPERTY_NOTIFY: {
-            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-            if (change->window != window_ || change->atom != extentsAtom_ || change->state != XCB_PROPERTY_NEW_VALUE)
-                break;
-            const std::optional<Sides> sides = ReadSides();
-            if (!sides)
-                break;
-            news_ = true;
-            toldSides_ = sides;
-            toldSinceFramed_ = framed_;
-            const QMarginsF frame =
-                QMarginsF((*toldSides_)[0], (*toldSides_)[2], (*toldSides_)[1], (*toldSides_)[3]) / devicePixelRatio_;
-            if (frame != answer_) {
-                answer_ = frame;
-                told = true;
-            }
-            break;
-        }
-        default:
-            break;
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            continue;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+        if (change->window != window_ || change->atom != extentsAtom_ || change->state != XCB_PROPERTY_NEW_VALUE)
+            continue;
+        const std::optional<Sides> sides = ReadSides();
+        if (!sides)
+            continue;
+        const QMarginsF frame = QMarginsF((*sides)[0], (*sides)[2], (*sides)[1], (*sides)[3]) / devicePixelRatio_;
+        if (frame != answer_) {
+            answer_ = frame;
+            told = true;
         }
     }
     return told;
-}
-
-std::optional<X11Window::Sides> X11Window::Drawn()
-{
-    // The frame is the child of the root window that holds the window.
-    xcb_window_t topLevel = window_;
-    for (;;) {
-        const Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, topLevel), nullptr));
-        if (!tree)
-            return std::nullopt;
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
-            break;
-        topLevel = tree->parent;
-    }
-    // Told of the frame's changes from here on, before it is measured.
-    if (topLevel != window_ && topLevel != watchedFrame_) {
-        const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, topLevel, XCB_CW_EVENT_MASK, &structure);
-        watchedFrame_ = topLevel;
-    }
-    const auto attributesCookie = xcb_get_window_attributes(connection_, window_);
-    const auto windowCookie = xcb_get_geometry(connection_, window_);
-    const auto frameCookie = xcb_get_geometry(connection_, topLevel);
-    const auto insideCookie = xcb_translate_coordinates(connection_, window_, topLevel, 0, 0);
-    const Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection_, attributesCookie, nullptr));
-    const Reply<xcb_get_geometry_reply_t> window(xcb_get_geometry_reply(connection_, windowCookie, nullptr));
-    const Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(connection_, frameCookie, nullptr));
-    const Reply<xcb_translate_coordinates_reply_t> inside(
-        xcb_translate_coordinates_reply(connection_, insideCookie, nullptr));
-    // Until the manager shows the window, its frame may still be in the
-    // making.
-    if (!attributes || !window || !frame || !inside || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-        return std::nullopt;
-    // The frame's own border of the X server's counts in it (Fluxbox draws
-    // one).
-    const int border = frame->border_width;
-    const int left = inside->dst_x + border;
-    const int top = inside->dst_y + border;
-    const int right = frame->width + border - inside->dst_x - window->width;
-    const int bottom = frame->height + border - inside->dst_y - window->height;
-    if (left < 0 || top < 0 || right < 0 || bottom < 0)
-        return std::nullopt;
-    return Sides{static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(right), static_cast<std::uint32_t>(top),
-                 static_cast<std::uint32_t>(bottom)};
 }
 
 std::optional<X11Window::Sides> X11Window::ReadSides() const
@@ -371,8 +279,6 @@ void X11Window::StopListening()
         // changes of this one must not wake.
         const std::uint32_t noEvents = 0;
         xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &noEvents);
-        if (watchedFrame_ != XCB_WINDOW_NONE)
-            xcb_change_window_attributes(connection_, watchedFrame_, XCB_CW_EVENT_MASK, &noEvents);
         xcb_flush(connection_);
         KeepXConnection(connection_);
         connection_ = nullptr;

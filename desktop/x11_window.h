@@ -18,15 +18,14 @@ class QSocketNotifier;
 // manager writes it. A manager that does not answer before the map sets the
 // property once it manages the window, and one that does sets it again then,
 // maybe for another frame than it told (mutter at a scale of 2), and a busy
-// manager may do so well after the map. A value that differs from the last
-// one read is told by FrameTold, however often the manager writes, until the
-// manager shows the window in a frame that the window tree shows to be the
-// one it told last: just that frame, or one that holds it and that the
-// manager told after it put the window into it (mutter and metacity keep an
-// invisible border for resizing around the frame they tell). Then
-// FrameSettled is told, and nothing more is followed, since a later change
-// is the user's doing (a frame taken away, say), which is not the window's
-// to follow.
+// manager may do so well after the map, or draw its frames at another scale
+// once it has taken the desktop's (mutter, when GNOME's settings daemon
+// gives it late). A value that differs from the last one read is told by
+// FrameTold, however often the manager writes, until a fixed time after the
+// map: the window tree cannot say when the manager is done, since some never
+// show the frame they tell. Then FrameSettled is told, and nothing more is
+// followed, since a later change is the user's doing (a frame taken away,
+// say), which is not the window's to follow.
 //
 // The unit watches the window over the program's own connection (see
 // x_connection.h), which it holds while it does, and on which it is told of
@@ -51,15 +50,13 @@ public:
     bool ProgramPlacesWindows() const override;
 
 private:
-    // Tells what has come over the connection, and whether the frame has
-    // settled, once the window has been mapped.
+    // Tells a new frame that has come over the connection.
     void Follow();
+    // Follows one last time and then no more: start-up is over.
+    void EndStartUp();
     // Reads what has come over the connection; true when a new frame was.
     bool TakeEvents();
     std::optional<Sides> ReadSides() const;
-    // The frame around the window as the window tree shows it; none until
-    // the window is on show.
-    std::optional<Sides> Drawn();
     void StopListening();
 
     // Qt's own, on which the program's requests go.
@@ -68,22 +65,9 @@ private:
     // Wakes the event loop when the connection has news; owned.
     QSocketNotifier* notifier_ = nullptr;
     xcb_window_t window_;
-    xcb_window_t root_ = XCB_WINDOW_NONE;
     qreal devicePixelRatio_;
     xcb_atom_t extentsAtom_ = XCB_ATOM_NONE;
     bool managerRuns_ = false;
-    // Whether FrameAtMap has returned, and the map gone out.
-    bool mapAsked_ = false;
-    // Whether the manager has written the frame, or the window or its frame
-    // changed, since the frame was last measured.
-    bool news_ = false;
-    // The frame's window, whose changes are told.
-    xcb_window_t watchedFrame_ = XCB_WINDOW_NONE;
-    std::optional<Sides> toldSides_;
-    // Whether the manager has put the window into a frame of its own, and
-    // written the frame since.
-    bool framed_ = false;
-    bool toldSinceFramed_ = false;
     // Asked with the selection of the window's changes, and awaited before
     // the map.
     std::optional<xcb_get_input_focus_cookie_t> selectionServed_;

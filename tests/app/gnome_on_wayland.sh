@@ -7,12 +7,25 @@
 # that frame counts in its size. The monitor has WIDTHxHEIGHT pixels, at the
 # scale given or 1; through Xwayland the program is told the scale, as
 # GNOME's settings daemon tells every X11 program, and draws at it.
-# Usage: gnome_on_wayland.sh BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT[@SCALE] alone|after-another-window
+# With "frame-scale-late", mutter takes the scale of the frames it draws
+# only once it has framed the program's window at a scale of 1: the settings
+# daemon starts then, after the program has read Xft.dpi, as the daemon's
+# first step would give it.
+# Usage: gnome_on_wayland.sh BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT[@SCALE] alone|after-another-window|frame-scale-late
 set -euo pipefail
 case=$4
 source "$(dirname "$0")/wayland_session.sh"
 label="GNOME $3, $case"
-start_wayland_session start_gnome_shell "$1" "$2" "$3"
+settings=
+[ "$case" != frame-scale-late ] || settings=late
+start_wayland_session start_gnome_shell "$1" "$2" "$3" "$settings"
+
+# framed_and_told WINDOW: succeeds once the X11 window is on show inside a
+# frame of mutter's, which has told its sides.
+framed_and_told() {
+    xwininfo -id "$1" | grep -q 'Map State: IsViewable' && [ "$(top_level_of "$1")" != "$1" ] &&
+        xprop -id "$1" _NET_FRAME_EXTENTS | grep -q ' = '
+}
 
 # The other window, the program on Wayland by the user's choice.
 check_other_window() {
@@ -41,9 +54,12 @@ check_window() {
     check "$label: matched to its desktop entry" Gnomone "$app"
 }
 
+# Before the settings daemon starts, the program is given Xft.dpi as the
+# daemon's first step gives it.
+[ "$case" != frame-scale-late ] || echo "Xft.dpi: $(awk -v scale="$scale" 'BEGIN {print 96 * scale}')" | xrdb -merge
 # The device pixel ratio that Qt takes from Xft.dpi.
 pixel_ratio=$(awk -v dpi="$(session_xft_dpi)" 'BEGIN {print dpi / 96}')
-echo "$label: Xft.dpi $(session_xft_dpi), frames at $(gnome_frame_scale), monitor ${width}x$height at scale $scale"
+echo "$label: Xft.dpi $(session_xft_dpi), frames at $(gnome_frame_scale || echo 1), monitor ${width}x$height at scale $scale"
 
 other=
 if [ "$case" = after-another-window ]; then
@@ -58,6 +74,13 @@ fi
 show_program gnome_windows $((${other:+1} + 1))
 # The program's X11 window, the one for which it asked mutter for its frame.
 window=$(awk '$2 == "request-frame" {window = $3} END {print window}' "$x_session_dir/requests.log")
+if [ "$case" = frame-scale-late ]; then
+    framed=yes
+    wait_for 30 framed_and_told "$window" || framed=no
+    check "$label: mutter framed the window before it took the scale (extents $(frame_extents_of "$window"))" \
+        yes "$framed"
+    start_gnome_x11_settings
+fi
 wait_until_placed 30 Form1 "$window" check_window
 check_window
 gnome_screenshot "$(cd "$screenshots" && pwd)/gnome-$3-$case.png"

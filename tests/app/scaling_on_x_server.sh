@@ -38,9 +38,10 @@ esac
 # by its own clock, which the X server, taking the request late on a busy
 # machine, may see as less (200 ms at least is asked). Fluxbox answers only
 # after the map, and is not waited for. What the program says of its frame at
-# the map must be what the server saw, but with no manager, where the frame
-# is known to be none, and where the manager wrote it just as the program's
-# time ran out (200 ms or more after the request), before the map went out.
+# the map must be what the server saw: known where the manager wrote the
+# frame before the map, also where it did so just as the program's time ran
+# out (200 ms or more after the request), and unknown where it did not. With
+# no manager, where the frame is known to be none, it is not judged.
 #
 # Where the program knew the frame and kept it, the window is mapped once at
 # its place. Where it did not, which is the rule under KWin and Fluxbox and
@@ -79,8 +80,8 @@ check_moves() {
         elif [ "$late" = yes ]; then
             check "$1: the late manager answered within 200 ms of the request (after $told_after ms)" yes no
         else
-            check "$1: the program says whether it knew its frame at the map (the answer came $told_after ms after the request, as the program's time ran out: judged from its own word)" \
-                yes "$([ -n "$frame_known" ] && echo yes || echo no)"
+            check "$1: the program knew its frame at the map, which the X server saw written before the map (the answer came $told_after ms after the request, as the program's time ran out)" \
+                "yes yes" "$frame_known $told"
         fi
     fi
     [ "$manager" != mutter ] || return 0

@@ -35,11 +35,12 @@ start_compositor() {
     x_session_manager_group=$!
 }
 
-# start_wayland_session START BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT[@SCALE]:
+# start_wayland_session START BUILD_DIR SCREENSHOT_DIR WIDTHxHEIGHT[@SCALE] [ARGUMENT]:
 # installs the build, starts the desktop with START (start_gnome_shell or
 # start_kwin) on one monitor of that size at that scale (1 unless given),
-# and sets screenshots, scale, and width and height, the monitor's size in
-# the desktop's own coordinates, in which it tells where windows are.
+# handing it ARGUMENT, and sets screenshots, scale, and width and height,
+# the monitor's size in the desktop's own coordinates, in which it tells
+# where windows are.
 start_wayland_session() {
     screenshots=$3
     local size=${4%@*}
@@ -48,7 +49,7 @@ start_wayland_session() {
     mkdir -p "$screenshots"
     install_gnomone "$2"
     wayland_session_x_requests=$2/tests/app/x_requests
-    "$1" "$size" "$scale"
+    "$1" "$size" "$scale" "${5:-}"
 }
 
 # start_program_in_session COMMAND...: starts it as the desktop would, with
@@ -123,10 +124,11 @@ overview_closed() {
         : Main.overview.visible ? (Main.overview.hide(), "open") : "closed"')" = closed ]
 }
 
-# start_gnome_shell WIDTHxHEIGHT SCALE: GNOME 43 as its Wayland session
-# starts it, headless on one virtual monitor of that many pixels, with
-# Xwayland, past its opening overview, at that scale, and with GNOME's
-# settings daemon for X11 programs, which tells them the scale by Xft.dpi.
+# start_gnome_shell WIDTHxHEIGHT SCALE [late]: GNOME 43 as its Wayland
+# session starts it, headless on one virtual monitor of that many pixels,
+# with Xwayland, past its opening overview, at that scale, and with GNOME's
+# settings daemon for X11 programs, which tells them the scale by Xft.dpi
+# (start_gnome_x11_settings), unless "late" is given.
 # At a fractional scale mutter lays its monitors out in logical pixels, as
 # GNOME's setting for fractional scaling has it; otherwise in the monitor's
 # own.
@@ -164,6 +166,12 @@ experimental-features=['scale-monitor-framebuffer']" >>"$wayland_session_home/.c
     # From here on, what every X11 client asks of Xwayland is recorded, the
     # settings daemon's writes among it.
     start_request_log env "${wayland_session_environment[@]}" "$wayland_session_x_requests"
+    [ "${3:-}" = late ] || start_gnome_x11_settings
+}
+
+# Starts GNOME's settings daemon for X11 programs, and returns once mutter
+# has taken from it the scale of the frames it draws.
+start_gnome_x11_settings() {
     env "${wayland_session_environment[@]}" HOME="$wayland_session_home" XDG_CONFIG_HOME="$wayland_session_home/.config" \
         GSETTINGS_BACKEND=keyfile /usr/libexec/gsd-xsettings >"$x_session_dir/gsd-xsettings.log" 2>&1 &
     x_session_pids+=($!)

@@ -115,12 +115,15 @@ last_asked() {
 # window of the program's, where and of the size that the program last
 # asked (last_asked), which the log must hold by then
 # (request_log_caught_up): its client area at that place on the screen, by
-# which the program places it, and of that size. A window that was never
-# asked to move or size is as asked.
+# which the program places it, and of that size. The program places every
+# window before its map, so a window with no such request in the log, or
+# none named, fails: there is nothing to compare.
 carried_out() {
-    local x y width height field
+    local x y width height field asked
+    asked=$(last_asked "$1")
+    [ -n "$asked" ] || return 1
     read -r x y width height <<<"$(geometry_of "$(printf '0x%x' "$1")")"
-    for field in $(last_asked "$1"); do
+    for field in $asked; do
         case "$field" in
             x=*) [ "${field#x=}" = "$x" ] ;;
             y=*) [ "${field#y=}" = "$y" ] ;;

@@ -186,8 +186,8 @@ program_messages() {
 # no_longer_follows SECONDS NAME: succeeds once the program has said, within
 # SECONDS by the clock, that its window NAME (Form1, CommaWarning) no longer
 # follows its frame: the last thing it does to place the window, said on X11
-# once the window manager has drawn the frame that it told last and the X
-# server has taken every request by which the program placed the window, and
+# once start-up is over, five seconds after the map, and the X server has
+# taken every request by which the program placed the window, and
 # on Windows once it has asked for the frame again as the window is shown.
 no_longer_follows() {
     wait_for "$1" program_said "$2 no longer follows its frame"
@@ -210,7 +210,7 @@ program_said() {
 # (wait_for_checks), as a desktop that tells where its windows are (GNOME
 # Shell) catches up. The caller then makes the checks for the tally.
 wait_until_placed() {
-    local seconds=$1 name=$2 window=$3 settled=yes carried=yes
+    local seconds=$1 name=$2 window=$3 settled=yes carried=yes asked
     shift 3
     no_longer_follows "$seconds" "$name" || settled=no
     check "$name no longer follows its frame, within $seconds seconds" yes "$settled"
@@ -219,7 +219,8 @@ wait_until_placed() {
         # says so, but may not have reached the log.
         request_log_caught_up || carried=no
         wait_for "$seconds" carried_out "$window" || carried=no
-        check "$name where the program last asked, within $seconds seconds ($(last_asked "$window"))" yes "$carried"
+        asked=$(last_asked "$window")
+        check "$name where the program last asked, within $seconds seconds (${asked:-no request recorded})" yes "$carried"
     fi
     wait_for_checks "$seconds" "$@" || echo "$*: not so within $seconds seconds"
 }

@@ -3,13 +3,17 @@
 // while the map waits, or not at all, writes the frame once, twice or three
 // times in all as it manages the window, some of it after the map, soon or
 // as late as a busy manager does, draws the last of them around the window,
-// and then, as a person would, takes another frame well after that. The
-// window follows the manager's writes until the frame drawn is the one told,
-// and not the person's.
+// or never draws what it tells, and then, as a person would, takes another
+// frame once start-up is over. The window follows the manager's writes
+// through start-up, and then stops, without waking for nothing meanwhile,
+// and does not follow the person's.
 #include "placed_window.h"
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTest>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -46,13 +50,16 @@ struct Script {
     QList<QMarginsF> BeforeMap;
     QList<QMarginsF> AfterMap;
     std::chrono::milliseconds AfterMapEvery{200};
+    // Whether it puts the window into a frame at all.
+    bool FramesWindow = true;
+    // Whether it draws each frame it writes after the map, as mutter does
+    // once it takes the desktop's scale for frames.
+    bool RedrawsAfterMap = false;
 };
-
-// How long after the manager's last write the person takes another frame.
-constexpr std::chrono::milliseconds PersonAfter(1000);
 
 // What the placement said at debug level.
 QStringList said;
+const QString NoLongerFollows = QStringLiteral("PlacedWindow no longer follows its frame");
 
 xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name)
 {
@@ -65,7 +72,8 @@ xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name)
 
 // A window manager in a thread of its own, on a connection of its own, that
 // follows the script, frames the window in a window of its own with the
-// frame `drawn`, and honours the window's requests to be moved.
+// frame `drawn`, honours the window's requests to be moved, and takes the
+// person's frame when told to.
 class StandInManager {
 public:
     StandInManager(Script script, QMarginsF drawn) : script_(std::move(script)), drawn_(drawn)
@@ -93,40 +101,56 @@ public:
                               xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &redirect)),
             &std::free);
         managing_ = !refused;
-        if (pipe(stop_.data()) == 0)
+        if (pipe(orders_.data()) == 0)
             thread_ = std::thread([this] { Run(); });
     }
 
     ~StandInManager()
     {
         if (thread_.joinable()) {
-            const char stop = 0;
-            [[maybe_unused]] const auto written = write(stop_[1], &stop, 1);
+            Tell(Stop);
             thread_.join();
-            close(stop_[0]);
-            close(stop_[1]);
+            close(orders_[0]);
+            close(orders_[1]);
         }
         xcb_disconnect(connection_);
     }
 
     bool Managing() const { return managing_ && thread_.joinable(); }
+    void TakePersonsFrame() { Tell(PersonsTurn); }
     // Whether the person's frame has been written, and the X server has
     // told every client that watches the window.
     bool PersonWrote() const { return personWrote_; }
 
 private:
-    // A write to come, and whether it is the person's.
+    // What the test tells the thread, one byte each.
+    static constexpr char Stop = 's';
+    static constexpr char PersonsTurn = 'p';
+
+    // A write to come.
     struct Due {
         Clock::time_point At;
         QMarginsF Frame;
-        bool Persons = false;
     };
+
+    void Tell(char order) { [[maybe_unused]] const auto written = write(orders_[1], &order, 1); }
 
     void Run()
     {
         std::array<pollfd, 2> watched{pollfd{xcb_get_file_descriptor(connection_), POLLIN, 0},
-                                      pollfd{stop_[0], POLLIN, 0}};
-        while (!(watched[1].revents & POLLIN) && !xcb_connection_has_error(connection_)) {
+                                      pollfd{orders_[0], POLLIN, 0}};
+        for (;;) {
+            if (xcb_connection_has_error(connection_))
+                return;
+            if (watched[1].revents & POLLIN) {
+                char order = Stop;
+                if (read(orders_[0], &order, 1) != 1 || order == Stop)
+                    return;
+                Write(Persons);
+                // Answered after the server has sent out the change.
+                std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+                personWrote_ = true;
+            }
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
                 Handle(*event);
                 std::free(event);
@@ -134,12 +158,9 @@ private:
             std::erase_if(due_, [this](const Due& write) {
                 if (Clock::now() < write.At)
                     return false;
+                if (script_.RedrawsAfterMap)
+                    Redraw(write.Frame);
                 Write(write.Frame);
-                if (write.Persons) {
-                    // Answered after the server has sent out the change.
-                    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-                    personWrote_ = true;
-                }
                 return true;
             });
             xcb_flush(connection_);
@@ -165,15 +186,16 @@ private:
         }
         case XCB_MAP_REQUEST: {
             window_ = reinterpret_cast<const xcb_map_request_event_t&>(event).window;
-            Frame();
+            if (script_.FramesWindow)
+                Frame();
             for (QMarginsF frame : script_.BeforeMap)
                 Write(frame);
-            xcb_map_window(connection_, frame_);
+            if (frame_ != XCB_WINDOW_NONE)
+                xcb_map_window(connection_, frame_);
             xcb_map_window(connection_, window_);
             const Clock::time_point mapped = Clock::now();
             for (qsizetype i = 0; i < script_.AfterMap.size(); ++i)
                 due_.push_back({mapped + (i + 1) * script_.AfterMapEvery, script_.AfterMap[i]});
-            due_.push_back({mapped + script_.AfterMap.size() * script_.AfterMapEvery + PersonAfter, Persons, true});
             break;
         }
         case XCB_CONFIGURE_REQUEST: {
@@ -228,6 +250,20 @@ private:
         xcb_configure_window(connection_, window_, all, inner.data());
     }
 
+    // Draws another frame around the window, which stays where it is.
+    void Redraw(QMarginsF frame)
+    {
+        using Geometry = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>;
+        const auto frameCookie = xcb_get_geometry(connection_, frame_);
+        const auto windowCookie = xcb_get_geometry(connection_, window_);
+        const Geometry outer(xcb_get_geometry_reply(connection_, frameCookie, nullptr), &std::free);
+        const Geometry inner(xcb_get_geometry_reply(connection_, windowCookie, nullptr), &std::free);
+        drawn_ = frame;
+        if (outer && inner)
+            Place(static_cast<std::int16_t>(outer->x + inner->x), static_cast<std::int16_t>(outer->y + inner->y),
+                  inner->width, inner->height);
+    }
+
     void Write(QMarginsF frame)
     {
         const std::array<std::uint32_t, 4> sides{
@@ -248,7 +284,7 @@ private:
     bool managing_ = false;
     std::vector<Due> due_;
     std::atomic<bool> personWrote_ = false;
-    std::array<int, 2> stop_{-1, -1};
+    std::array<int, 2> orders_{-1, -1};
     std::thread thread_;
 };
 
@@ -267,53 +303,92 @@ private slots:
 void X11WindowTest::followsTheManagersWritesAndNotThePersons_data()
 {
     QTest::addColumn<Script>("script");
+    QTest::addColumn<QMarginsF>("drawn");
     QTest::addColumn<QMarginsF>("atMap");
     QTest::addColumn<QMarginsF>("last");
 
     using std::chrono::milliseconds;
     const std::optional<milliseconds> never;
     const QMarginsF unknown;
-    QTest::newRow("one write: the answer, at once") << Script{true, milliseconds(0), {}, {}} << Told << Told;
+    QTest::newRow("one write: the answer, at once") << Script{true, milliseconds(0), {}, {}} << Told << Told << Told;
     QTest::newRow("one write: the answer, while the map waits")
-        << Script{true, milliseconds(50), {}, {}} << Told << Told;
-    QTest::newRow("one write, after the map, with no request") << Script{false, never, {}, {Drawn}} << unknown << Drawn;
+        << Script{true, milliseconds(50), {}, {}} << Told << Told << Told;
+    QTest::newRow("one write, after the map, with no request")
+        << Script{false, never, {}, {Drawn}} << Drawn << unknown << Drawn;
     QTest::newRow("one write, after the map, the request unanswered")
-        << Script{true, never, {}, {Drawn}} << unknown << Drawn;
+        << Script{true, never, {}, {Drawn}} << Drawn << unknown << Drawn;
     QTest::newRow("two writes: the answer, and another frame before the map")
-        << Script{true, milliseconds(0), {Drawn}, {}} << Told << Drawn;
+        << Script{true, milliseconds(0), {Drawn}, {}} << Drawn << Told << Drawn;
     QTest::newRow("two writes, after the map, with no request")
-        << Script{false, never, {}, {Told, Drawn}} << unknown << Drawn;
+        << Script{false, never, {}, {Told, Drawn}} << Drawn << unknown << Drawn;
     QTest::newRow("three writes: the answer, the same before the map, another after it")
-        << Script{true, milliseconds(0), {Told}, {Drawn}} << Told << Drawn;
+        << Script{true, milliseconds(0), {Told}, {Drawn}} << Drawn << Told << Drawn;
     QTest::newRow("two writes: the answer, and another long after the map, by a busy manager")
-        << Script{true, milliseconds(0), {}, {Drawn}, milliseconds(1500)} << Told << Drawn;
+        << Script{true, milliseconds(0), {}, {Drawn}, milliseconds(1500)} << Drawn << Told << Drawn;
+    QTest::newRow("two writes, each drawn: the answer, and another as the manager takes the desktop's scale")
+        << Script{true, milliseconds(0), {}, {Drawn}, milliseconds(1000), true, true} << Told << Told << Drawn;
+    QTest::newRow("the answer, never drawn: the window is left in no frame")
+        << Script{true, milliseconds(0), {}, {}, milliseconds(200), false} << Told << Told << Told;
+    QTest::newRow("the answer, never drawn: the window is put into another frame")
+        << Script{true, milliseconds(0), {}, {}} << Drawn << Told << Told;
 }
+
+namespace {
+
+// Quit once the placement has said that it no longer follows the frame.
+QEventLoop* startUp = nullptr;
+
+} // namespace
 
 void X11WindowTest::followsTheManagersWritesAndNotThePersons()
 {
     QFETCH(Script, script);
+    QFETCH(QMarginsF, drawn);
     QFETCH(QMarginsF, atMap);
     QFETCH(QMarginsF, last);
 
-    const StandInManager manager(script, last);
+    StandInManager manager(script, drawn);
     QVERIFY2(manager.Managing(), "another window manager runs");
     QLoggingCategory::setFilterRules(QStringLiteral("gnomone.desktop.debug=true"));
     said.clear();
-    const QtMessageHandler testsOwn = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& message) { said.append(message); });
+    const QtMessageHandler testsOwn =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            said.append(message);
+            if (message == NoLongerFollows && startUp != nullptr)
+                startUp->quit();
+        });
+    int wakes = 0;
+    const QMetaObject::Connection counting =
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this, [&wakes] { ++wakes; });
     PlacedWindow window;
     window.show();
     QCOMPARE(window.arranged, QList<QMarginsF>{atMap});
 
-    // The person's frame comes last, after the X server has sent it to the
-    // unit, whose socket then wakes the event loop. Writes that come
-    // together may be read as one, the last.
+    // Start-up ends by the unit's own clock, which this one gives far
+    // longer before it fails the test.
+    QEventLoop loop;
+    startUp = &loop;
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    if (!said.contains(NoLongerFollows))
+        loop.exec();
+    startUp = nullptr;
+    disconnect(counting);
+    QVERIFY2(said.contains(NoLongerFollows), "the window still follows its frame 30 seconds after its map");
+    QCOMPARE(window.arranged.last(), last);
+    // The event loop wakes for each of the window's few events as it comes
+    // on screen; a unit that spins wakes it thousands of times a second.
+    QVERIFY2(wakes < 100, qPrintable(QStringLiteral("the event loop woke %1 times").arg(wakes)));
+
+    // The person's frame comes after the X server has sent it to every
+    // client that watches the window, so that a unit still listening would
+    // have its socket wake the event loop.
+    const qsizetype arranged = window.arranged.size();
+    manager.TakePersonsFrame();
     QTRY_VERIFY_WITH_TIMEOUT(manager.PersonWrote(), 10000);
     QCoreApplication::processEvents();
     qInstallMessageHandler(testsOwn);
-    QCOMPARE(window.arranged.last(), last);
-    QVERIFY(!window.arranged.contains(Persons));
-    QVERIFY(said.contains(QStringLiteral("PlacedWindow no longer follows its frame")));
+    QCOMPARE(window.arranged.size(), arranged);
+    QCOMPARE(said.count(NoLongerFollows), 1);
 }
 
 QTEST_MAIN(X11WindowTest)
