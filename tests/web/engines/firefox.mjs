@@ -5,11 +5,15 @@ import { WrappedPage } from "./wrapped_page.mjs";
 
 export const FirefoxPath = process.env.FIREFOX ?? "/usr/bin/firefox-esr";
 
+// Puppeteer 24, the last that runs on Node 18 (Debian 12's), names the
+// space bar by the character that it types.
+const PuppeteerKeys = { Space: " " };
+
 class FirefoxPage extends WrappedPage {
   async press(chord) {
     const { modifiers, key } = SplitChord(chord);
     for (const modifier of modifiers) await this.page.keyboard.down(modifier);
-    await this.page.keyboard.press(key);
+    await this.page.keyboard.press(PuppeteerKeys[key] ?? key);
     for (const modifier of modifiers.reverse()) await this.page.keyboard.up(modifier);
   }
 
