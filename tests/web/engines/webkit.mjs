@@ -88,6 +88,16 @@ class WebKitPage extends Page {
     await this.send("POST", `/element/${await this.element(selector)}/click`, {});
   }
 
+  // A click at a point of the viewport, in CSS pixels.
+  async clickAt(x, y) {
+    await this.send("POST", "/actions", {
+      actions: [{
+        type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
+        actions: [{ type: "pointerMove", x, y }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
+      }],
+    });
+  }
+
   // A touch at the middle of the element: down and up with a touch pointer.
   async tap(selector) {
     const [x, y] = await this.evaluate((s) => {

@@ -20,6 +20,11 @@ export class WrappedPage extends Page {
     return this.page.click(selector);
   }
 
+  // A click at a point of the viewport, in CSS pixels.
+  clickAt(x, y) {
+    return this.page.mouse.click(x, y);
+  }
+
   tap(selector) {
     return this.page.tap(selector);
   }
