@@ -158,6 +158,14 @@ const Sequences = {
     },
     expected: { Text1: "17", Text2: "21", Text3: "38° 59'", focused: "Text2", warning: false },
   },
+  "a phone keyboard's corrections, judged as typing": {
+    steps: async (page) => {
+      await page.type("3");
+      await page.correct("a");
+      await page.correct("4");
+    },
+    expected: { Text1: "34", Text2: "", Text3: "", focused: "Text1", warning: false },
+  },
   "a cut of all that Ctrl+A selects, and a drop": {
     steps: async (page) => {
       await page.type("3");

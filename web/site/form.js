@@ -151,7 +151,8 @@ function Replay(action) {
 
 function JudgeTyping(event) {
   if (!isBox(event.target) || !Typed.has(event.inputType)) return;
-  const verdict = reckoning.JudgeTypedText(event.data ?? "");
+  // A correction may bring its text as a drop does.
+  const verdict = reckoning.JudgeTypedText(event.data ?? event.dataTransfer?.getData("text/plain") ?? "");
   if (!verdict.accepted) {
     if (event.cancelable) event.preventDefault();
     else takeBack = { box: event.target, value: event.target.value, start: event.target.selectionStart, end: event.target.selectionEnd };

@@ -56,6 +56,12 @@ export class Page {
       { composition: "end", data: steps.at(-1) }]);
   }
 
+  // A phone keyboard's correction, put in place of the selection. No driver
+  // here makes one, so its events are sent from the page.
+  correct(text) {
+    return this.evaluate(SendEdits, [{ inputType: "insertReplacementText", data: text, cancelable: true }]);
+  }
+
   // Text dropped from another program at the end of a box, which takes the
   // focus as a drop gives it. No driver here drags from outside the page, so the
   // drop's events are sent from the page.
