@@ -141,6 +141,15 @@ const Sequences = {
     },
     expected: { Text1: "3", Text2: "4", Text3: "36° 52'", focused: "Command1", warning: false },
   },
+  "a click on the result, which takes no typing": {
+    steps: async (page) => {
+      await page.type("3");
+      await page.click("#Text3");
+      await page.type("4");
+      await page.press("Alt+C");
+    },
+    expected: { Text1: "3", Text2: "", Text3: "90° 00'", focused: "Text3", warning: false },
+  },
   "a long run typed at once, and one refused whole for its last letter": {
     steps: async (page) => {
       await page.commitText(LongRun);
