@@ -54,14 +54,11 @@ async function Paste(page, text) {
   await page.press("Control+V");
 }
 
-// A click on the form where it has no control.
-async function ClickBackground(page) {
-  const [x, y] = await page.evaluate(() => {
-    const form = document.getElementById("Form1").getBoundingClientRect();
-    return [form.left + form.width * 0.93, form.top + form.height * 0.93];
-  });
-  await page.clickAt(x, y);
-}
+// A point of the form where it has no control.
+const Background = (page) => page.evaluate(() => {
+  const form = document.getElementById("Form1").getBoundingClientRect();
+  return [form.left + form.width * 0.93, form.top + form.height * 0.93];
+});
 
 // As an input method commits it, at once: tens of thousands of units.
 const LongRun = "1".repeat(100_000);
@@ -134,7 +131,7 @@ const Sequences = {
   "a click on the form's background, then in a box": {
     steps: async (page) => {
       await page.type("3");
-      await ClickBackground(page);
+      await page.clickAt(...await Background(page));
       await page.click("#Text2");
       await page.type("4");
       await page.click("#Command1");
@@ -247,13 +244,23 @@ test("what is done while the module loads is done once it is there", async (t) =
   }
 });
 
+// Taps that bring the focus to the shadow's box, after 3 typed.
+const ToTheShadow = {
+  "the shadow's box": (page) => page.tap("#Text2"),
+  "the shadow's caption": (page) => page.tap("#Label3"),
+  "the background, then the shadow's box": async (page) => {
+    await page.tapAt(...await Background(page));
+    await page.tap("#Text2");
+  },
+};
+
 test("taps while the module loads, on a phone", async (t) => {
-  for (const [name, shadow] of [["the shadow's box", "#Text2"], ["the shadow's caption", "#Label3"]]) {
-    await t.test(`the height's box, ${name} and the button`, async () => {
+  for (const [name, tapToShadow] of Object.entries(ToTheShadow)) {
+    await t.test(`the height's box, ${name}, and the button`, async () => {
       const { page, release } = await OpenHeld({ phone: true, viewport: { width: 360, height: 640 } });
       await page.tap("#Text1");
       await page.type("3");
-      await page.tap(shadow);
+      await tapToShadow(page);
       await page.type("4");
       await page.tap("#Command1");
       release();

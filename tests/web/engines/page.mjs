@@ -1,7 +1,7 @@
 // What every engine's page offers the tests, and what is built the same way
 // on all of them from the engine's own few calls: goto, reload, click,
-// clickAt, tap, type, press, evaluate, setViewport, screenshot, the clipboard
-// and close.
+// clickAt, tap, tapAt, type, press, evaluate, setViewport, screenshot, the
+// clipboard and close.
 export class Page {
   // Waits until the condition holds in the page: a CSS selector that matches
   // an element, or a function of arg that returns a true value. The page

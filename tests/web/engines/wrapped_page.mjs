@@ -29,6 +29,11 @@ export class WrappedPage extends Page {
     return this.page.tap(selector);
   }
 
+  // A touch at a point of the viewport, in CSS pixels.
+  tapAt(x, y) {
+    return this.page.touchscreen.tap(x, y);
+  }
+
   type(text) {
     return this.page.keyboard.type(text);
   }
