@@ -39,8 +39,11 @@ test("the stylesheet's form is the window's, at 15 twips to the pixel", async ()
     Number1(form1, /DesignClientWidth = (\d+);/, "DesignClientWidth") / TwipsPerPixel);
   assert.equal(Number1(form, /height: calc\((\d+) \* var\(--u\)\)/, "the form's height"),
     Number1(form1, /DesignClientHeight = (\d+);/, "DesignClientHeight") / TwipsPerPixel);
-  assert.equal(Number1(style, /--u: calc\(min\(max\(100svh \* 100 \/ (\d+),/, "the design screen's height in --u"),
-    Number1(scaling, /DesignScreenHeight = ([\d.]+);/, "DesignScreenHeight") / TwipsPerPixel);
+  // Of the small viewport where the browser has svh, of the whole one where not.
+  for (const unit of ["svh", "vh"]) {
+    assert.equal(Number1(style, new RegExp(`--u: calc\\(min\\(max\\(100${unit} \\* 100 \\/ (\\d+),`), `the design screen's height in --u, in ${unit}`),
+      Number1(scaling, /DesignScreenHeight = ([\d.]+);/, "DesignScreenHeight") / TwipsPerPixel);
+  }
 
   assert.equal(Number1(form, /font: calc\(([\d.]+) \* var\(--u\)\)/, "the window's font"),
     Number1(form1, /WindowFont\(\) \{ return SansSerif\(([\d.]+),/, "WindowFont") * PixelsPerPoint);

@@ -54,8 +54,18 @@ async function Paste(page, text) {
   await page.press("Control+V");
 }
 
+// A point of the form where it has no control.
+const Background = (page) => page.evaluate(() => {
+  const form = document.getElementById("Form1").getBoundingClientRect();
+  return [form.left + form.width * 0.93, form.top + form.height * 0.93];
+});
+
+// As an input method commits it, at once: tens of thousands of units.
+const LongRun = "1".repeat(100_000);
+
 // What a person does, and how the form must end. Each is done once before
-// the module arrives and once after, and both must end alike.
+// the module arrives and once after, and both must end alike; what "then"
+// does comes once the module is there, in both.
 const Sequences = {
   "typed, Tab, and a click on the button": {
     steps: async (page) => {
@@ -109,6 +119,94 @@ const Sequences = {
     },
     expected: { Text1: "-3 m", Text2: "3", Text3: "-45° 00'", focused: "Command1", warning: false },
   },
+  "a click on a caption, which gives its box the focus": {
+    steps: async (page) => {
+      await page.type("3");
+      await page.click("#Label3");
+      await page.type("4");
+      await page.click("#Command1");
+    },
+    expected: { Text1: "3", Text2: "4", Text3: "36° 52'", focused: "Command1", warning: false },
+  },
+  "a click on the form's background, then in a box": {
+    steps: async (page) => {
+      await page.type("3");
+      await page.clickAt(...await Background(page));
+      await page.click("#Text2");
+      await page.type("4");
+      await page.click("#Command1");
+    },
+    expected: { Text1: "3", Text2: "4", Text3: "36° 52'", focused: "Command1", warning: false },
+  },
+  "a click on the result, which takes no typing": {
+    steps: async (page) => {
+      await page.type("3");
+      await page.click("#Text3");
+      await page.type("4");
+      await page.press("Alt+C");
+    },
+    expected: { Text1: "3", Text2: "", Text3: "90° 00'", focused: "Text3", warning: false },
+  },
+  "a long run typed at once, and one refused whole for its last letter": {
+    steps: async (page) => {
+      await page.commitText(LongRun);
+      await page.commitText(`${LongRun}x`);
+      await page.press("Alt+C");
+    },
+    expected: { Text1: LongRun, Text2: "", Text3: "90° 00'", focused: "Text1", warning: false },
+  },
+  "a composition, as a phone keyboard makes a word": {
+    steps: async (page) => {
+      await page.compose(["1", "17"]);
+      await page.press("Tab");
+      await page.compose(["2", "21"]);
+      await page.press("Alt+C");
+    },
+    expected: { Text1: "17", Text2: "21", Text3: "38° 59'", focused: "Text2", warning: false },
+  },
+  "a phone keyboard's corrections, judged as typing": {
+    steps: async (page) => {
+      await page.type("3");
+      await page.correct("a");
+      await page.correct("4");
+    },
+    expected: { Text1: "34", Text2: "", Text3: "", focused: "Text1", warning: false },
+  },
+  "a cut of all that Ctrl+A selects, and a drop": {
+    steps: async (page) => {
+      await page.type("3");
+      await page.press("Tab");
+      await page.type("99");
+      await page.press("Control+A");
+      await page.press("Control+X");
+      await page.type("4");
+      await page.drop("#Text1", "-");
+      await page.press("Alt+C");
+    },
+    expected: { Text1: "3-", Text2: "4", Text3: "36° 52'", focused: "Text1", warning: false },
+  },
+  "word by word with Control: a deletion and a caret move": {
+    steps: async (page) => {
+      await Paste(page, "12 345");
+      await page.press("Control+Backspace");
+      await page.press("Control+ArrowLeft");
+      await page.type("9");
+    },
+    expected: { Text1: "912 ", Text2: "", Text3: "", focused: "Text1", warning: false },
+  },
+  "a second warning, closed once the module is there, goes back to its box": {
+    steps: async (page) => {
+      await page.type("1,");
+      await page.press("Enter");
+      await page.press("Tab");
+      await page.type(",");
+    },
+    then: async (page) => {
+      await page.press("Escape");
+      await page.type("2");
+    },
+    expected: { Text1: "1", Text2: "2", Text3: "", focused: "Text2", warning: false },
+  },
   "Space on the button, then a change that empties the result": {
     steps: async (page) => {
       await page.type("4");
@@ -124,10 +222,11 @@ const Sequences = {
 };
 
 test("what is done while the module loads is done once it is there", async (t) => {
-  for (const [name, { steps, expected }] of Object.entries(Sequences)) {
+  for (const [name, { steps, then = async () => {}, expected }] of Object.entries(Sequences)) {
     await t.test(name, async () => {
       const live = await OpenLoaded();
       await steps(live);
+      await then(live);
       assert.deepEqual(await State(live), expected, "with the module there from the start");
 
       const { page, release } = await OpenHeld();
@@ -138,23 +237,38 @@ test("what is done while the module loads is done once it is there", async (t) =
       assert.equal(before.Text1 + before.Text2 + before.Text3, "", "nothing landed before the module came");
       release();
       await page.waitFor("html[data-ready]");
+      await then(page);
       assert.deepEqual(await State(page), expected, "with the module held back");
       await CloseAll();
     });
   }
 });
 
-test("a tap on the button while the module loads, on a phone", async () => {
-  const { page, release } = await OpenHeld({ phone: true, viewport: { width: 360, height: 640 } });
-  await page.tap("#Text1");
-  await page.type("3");
-  await page.tap("#Text2");
-  await page.type("4");
-  await page.tap("#Command1");
-  release();
-  await page.waitFor("html[data-ready]");
-  assert.deepEqual(await State(page), { Text1: "3", Text2: "4", Text3: "36° 52'", focused: "Command1", warning: false });
-  await CloseAll();
+// Taps that bring the focus to the shadow's box, after 3 typed.
+const ToTheShadow = {
+  "the shadow's box": (page) => page.tap("#Text2"),
+  "the shadow's caption": (page) => page.tap("#Label3"),
+  "the background, then the shadow's box": async (page) => {
+    await page.tapAt(...await Background(page));
+    await page.tap("#Text2");
+  },
+};
+
+test("taps while the module loads, on a phone", async (t) => {
+  for (const [name, tapToShadow] of Object.entries(ToTheShadow)) {
+    await t.test(`the height's box, ${name}, and the button`, async () => {
+      const { page, release } = await OpenHeld({ phone: true, viewport: { width: 360, height: 640 } });
+      await page.tap("#Text1");
+      await page.type("3");
+      await tapToShadow(page);
+      await page.type("4");
+      await page.tap("#Command1");
+      release();
+      await page.waitFor("html[data-ready]");
+      assert.deepEqual(await State(page), { Text1: "3", Text2: "4", Text3: "36° 52'", focused: "Command1", warning: false });
+      await CloseAll();
+    });
+  }
 });
 
 const Failures = {

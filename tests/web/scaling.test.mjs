@@ -4,8 +4,9 @@
 // a screenshot of each is left in build/web-screenshots.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdir } from "node:fs/promises";
-import { EngineName, OpenBrowser, OpenPage } from "./browser.mjs";
+import { mkdir, readFile } from "node:fs/promises";
+import { join } from "node:path";
+import { EngineName, OpenBrowser, OpenPage, SiteFolder } from "./browser.mjs";
 
 const Screenshots = new URL(`../../build/web-screenshots/${EngineName}/`, import.meta.url);
 const ClientWidth = 312;
@@ -18,6 +19,8 @@ const Screens = [
   { name: "desktop-1024x768", width: 1024, height: 768, scale: 1 },
   { name: "desktop-1920x1080", width: 1920, height: 1080, scale: 1080 / 768 },
   { name: "desktop-1920x1080-without-scripts", width: 1920, height: 1080, scale: 1080 / 768, scriptless: true },
+  { name: "desktop-1920x1080-without-svh", width: 1920, height: 1080, scale: 1080 / 768, svhless: true },
+  { name: "narrow-360x640-without-svh", width: 360, height: 640, scale: 1, svhless: true },
   { name: "desktop-2560x1440", width: 2560, height: 1440, scale: 1440 / 768 },
   { name: "phone-upright", width: 360, height: 640, scale: 1, phone: true },
   { name: "phone-turned", width: 640, height: 360, scale: 1, phone: true },
@@ -39,6 +42,17 @@ before(async () => {
   pages.scriptless = browsers.scriptless.page;
   await pages.scriptless.goto(browsers.scriptless.site.url);
   await pages.scriptless.waitFor(() => document.readyState === "complete");
+  // The page as a browser without the small viewport's unit (Safari before
+  // 15.4, Chrome before 108) reads it: the unit's name is one that no
+  // engine knows.
+  browsers.svhless = await OpenBrowser({ viewport: { width: 1024, height: 768 } }, {
+    intercept: async (path) => (path.endsWith(".css")
+      ? { status: 200, type: "text/css", body: (await readFile(join(SiteFolder, path), "utf8")).replaceAll("svh", "xsvh") }
+      : null),
+  });
+  pages.svhless = browsers.svhless.page;
+  await pages.svhless.goto(browsers.svhless.site.url);
+  await pages.svhless.waitFor(() => document.readyState === "complete");
 });
 after(() => Promise.all(Object.values(browsers).map((browser) => browser.close())));
 
@@ -56,7 +70,7 @@ function Near(actual, expected, what) {
 test("the form fits each screen", async (t) => {
   for (const screen of Screens) {
     await t.test(screen.name, async (sub) => {
-      page = screen.phone ? pages.phone : screen.scriptless ? pages.scriptless : pages.desktop;
+      page = screen.phone ? pages.phone : screen.scriptless ? pages.scriptless : screen.svhless ? pages.svhless : pages.desktop;
       try {
         await page.setViewport({ width: screen.width, height: screen.height });
       } catch (error) {

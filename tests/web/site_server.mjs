@@ -3,15 +3,16 @@
 // A test can hold a file back, as a slow network would, or answer for it,
 // and reads the log of what was asked and answered.
 import { createServer } from "node:http";
-import { ServeFile, SiteFile } from "../../web/serve.mjs";
+import { ServeFile, SiteFile } from "../../web/serve_file.mjs";
 
 export const SitePath = "/a/path/of/its/own/";
 
 // options.compress: false serves the files plainly, as the simplest static
-// server would. options.intercept(path), asked first for every path under
+// server would, and options.lastModified adds the files' times, as nginx and
+// Python's http.server do (web/serve_file.mjs). options.intercept(path), asked first for every path under
 // the site's, may return a promise to wait for before answering, or
 // { status, type, body } to answer with instead.
-export async function ServeSite(folder, { compress = true, intercept = () => null } = {}) {
+export async function ServeSite(folder, { compress = true, lastModified = false, intercept = () => null } = {}) {
   const sockets = new Set();
   const log = [];
   const server = createServer(async (request, response) => {
@@ -30,7 +31,7 @@ export async function ServeSite(folder, { compress = true, intercept = () => nul
       response.writeHead(404, { "Content-Type": "text/plain" }).end("Not found");
       return;
     }
-    await ServeFile(request, response, file, { compress });
+    await ServeFile(request, response, file, { compress, lastModified });
   });
   server.on("connection", (socket) => {
     sockets.add(socket);

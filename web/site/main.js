@@ -1,273 +1,157 @@
-// The page's form: each event of its controls wired to the reckoning, as the
-// desktop window wires them.
+// The page's loading: until the reckoning's module has arrived and started,
+// what the user does to the form is held, not done, since no character may
+// land in a box unjudged; then the form starts (form.js) and does what was
+// held, in order, as it would have with the module there from the start.
+// Should the module never come, the form says so and takes nothing.
 //
 // A classic script in the page's head, so that it listens before the form is
-// first drawn. Until the reckoning's module has arrived and started, what the
-// user does to the form is held, not done, since no character may land in a
-// box unjudged: the keys, pastes, presses and clicks are kept in order and
-// done once the module is there, as they would have been with it there from
-// the start. Should the module never come, the form says so and takes
-// nothing.
+// first drawn. Every listener here is on the document, capturing, so that it
+// comes before the boxes' own handling, and each stands down once loading
+// ends.
 "use strict";
 {
   const element = (id) => document.getElementById(id);
   const isBox = (target) => target?.id === "Text1" || target?.id === "Text2";
-  const TabOrder = ["Text1", "Text2", "Command1", "Text3"];
+  const IsMac = /^(Mac|iPhone|iPad)/.test(navigator.platform);
 
-  let reckoning = null;
-  let state = "loading";
+  let loading = true;
   const held = [];
+  // Where the focus was when the first action was held: what moves it after
+  // that is held too, and done in its turn.
+  let focusAtFirstHold = null;
 
-  // A phone keyboard's composition cannot be refused beforehand; its text is
-  // taken back as soon as it lands.
-  let undoRejected = null;
-  const Snapshot = (box) => ({ value: box.value, start: box.selectionStart, end: box.selectionEnd });
-
-  let boxBeforeWarning = null;
-  const warningOpen = () => element("CommaWarning").open;
-
-  function ShowCommaWarning(box) {
-    boxBeforeWarning = box;
-    element("CommaWarning").showModal();
+  function Hold(event, action) {
+    if (event.cancelable) event.preventDefault();
+    if (held.length === 0) focusAtFirstHold = document.activeElement;
+    held.push(action);
   }
 
-  // Back to the box that the warning spoke for, however it was closed.
-  function ReturnFromCommaWarning() {
-    boxBeforeWarning?.focus();
-    boxBeforeWarning = null;
-  }
-
-  function CloseCommaWarning() {
-    element("CommaWarning").close();
-    ReturnFromCommaWarning();
-  }
-
-  function SetResult(text) {
-    element("Text3").value = text;
-    element("Announcement").textContent = text;
-  }
-
-  function Press() {
-    if (state === "ready") {
-      SetResult(reckoning.ReckonAltitude(element("Text1").value, element("Text2").value));
-    } else if (state === "loading") {
-      held.push({ press: true });
-    }
-  }
-
-  // --- Editing a box by hand, for what was held: the box's own editing,
-  // one code point at a time, as a keyboard does it.
-
-  function Replace(box, text, start, end) {
-    if (text === "" && start === end) return;
-    box.setRangeText(text, start, end, "end");
-    SetResult("");
-  }
-
-  function CodePointBefore(text, index) {
-    return index >= 2 && /[\uDC00-\uDFFF]/.test(text[index - 1]) && /[\uD800-\uDBFF]/.test(text[index - 2]) ? 2 : 1;
-  }
-
-  function CodePointAfter(text, index) {
-    return /[\uD800-\uDBFF]/.test(text[index] ?? "") && /[\uDC00-\uDFFF]/.test(text[index + 1] ?? "") ? 2 : 1;
-  }
-
-  function Delete(box, forward) {
-    const { selectionStart: start, selectionEnd: end, value } = box;
-    if (start !== end) {
-      Replace(box, "", start, end);
-    } else if (forward && end < value.length) {
-      Replace(box, "", start, end + CodePointAfter(value, end));
-    } else if (!forward && start > 0) {
-      Replace(box, "", start - CodePointBefore(value, start), end);
-    }
-  }
-
-  // Arrows, Home and End; with Shift they stretch the selection.
-  function MoveCaret(box, key, extend) {
-    const { selectionStart: start, selectionEnd: end, value } = box;
-    const backward = box.selectionDirection === "backward";
-    const anchor = backward ? end : start;
-    let caret = backward ? start : end;
-    if (key === "Home" || key === "ArrowUp") caret = 0;
-    else if (key === "End" || key === "ArrowDown") caret = value.length;
-    else if (!extend && start !== end) caret = key === "ArrowLeft" ? start : end;
-    else if (key === "ArrowLeft") caret = Math.max(0, caret - CodePointBefore(value, caret));
-    else caret = Math.min(value.length, caret + CodePointAfter(value, caret));
-    if (extend) {
-      box.setSelectionRange(Math.min(anchor, caret), Math.max(anchor, caret), caret < anchor ? "backward" : "forward");
-    } else {
-      box.setSelectionRange(caret, caret);
-    }
-  }
-
-  // What a keyboard types into a box, judged by the reckoning.
-  function TypeIntoBox(box, text) {
-    const verdict = reckoning.JudgeTypedText(text);
-    if (verdict.accepted) Replace(box, text, box.selectionStart, box.selectionEnd);
-    if (verdict.showCommaWarning) ShowCommaWarning(box);
-  }
-
-  const CaretKeys = new Set(["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End"]);
-  const HeldKeys = new Set([...CaretKeys, "Backspace", "Delete", "Tab", "Enter"]);
-  const isTyped = (key) => [...key].length === 1;
+  // --- Keys that a box or the button handles itself, as the platform means
+  // them. The rest, a browser's own shortcuts among them, go on; an edit that
+  // a key makes in a box is held below, as the browser names it.
 
   // WebKitGTK leaves Shift+Tab unnamed (GTK's ISO_Left_Tab), though its
   // place on the keyboard still says Tab.
   const KeyOf = (event) => (event.key === "Unidentified" && event.code === "Tab" ? "Tab" : event.key);
 
-  // The keys that the form would have handled itself; any other (Escape, a
-  // browser's own shortcut) goes on as it would.
-  function IsHeldKey(event) {
-    if (event.metaKey) return false;
-    if (event.ctrlKey) return !event.altKey && event.key.toLowerCase() === "a";
-    if (event.altKey) return event.code === "KeyC";
-    return HeldKeys.has(KeyOf(event)) || isTyped(event.key);
-  }
+  // Caret keys, and whether each goes forward; up and down, in a box of one
+  // line, go to its ends.
+  const CaretKeys = { ArrowLeft: false, ArrowRight: true, ArrowUp: false, ArrowDown: true, Home: false, End: true };
+  const ToEnd = new Set(["ArrowUp", "ArrowDown", "Home", "End"]);
+  // macOS's Control keys, from Emacs: caret moves and deletions.
+  const MacControlKeys = {
+    a: { move: "line", forward: false }, e: { move: "line", forward: true },
+    b: { move: "character", forward: false }, f: { move: "character", forward: true },
+    p: { move: "line", forward: false }, n: { move: "line", forward: true },
+    h: { remove: "character", forward: false }, d: { remove: "character", forward: true },
+    k: { remove: "line", forward: true },
+  };
 
-  function DoKey({ key, code, shift, ctrl, alt }) {
-    const focused = document.activeElement;
-    if (warningOpen()) {
-      // Under the warning only its OK button takes keys.
-      if (key === "Enter" || key === " " || key === "Escape") CloseCommaWarning();
-      return;
+  function KeyAction(event) {
+    const key = KeyOf(event);
+    const { shiftKey: shift, ctrlKey: ctrl, altKey: alt, metaKey: meta } = event;
+    // Word by word with Option on macOS, with Control elsewhere; to the
+    // line's end with Command on macOS. Alt with an arrow, elsewhere, is
+    // the browser's own.
+    const word = IsMac ? alt && !meta : ctrl;
+    const line = IsMac && meta;
+    if (!IsMac && alt && !ctrl && event.code !== "KeyC") return null;
+    if (key in CaretKeys) {
+      const unit = line || ToEnd.has(key) ? "line" : word ? "word" : "character";
+      return { move: unit, forward: CaretKeys[key], extend: shift };
     }
-    if (alt && code === "KeyC") {
-      Press();
-    } else if (key === "Tab") {
-      const next = TabOrder.indexOf(focused?.id) + (shift ? -1 : 1);
-      if (next >= 0 && next < TabOrder.length) element(TabOrder[next]).focus();
-    } else if (focused?.id === "Command1") {
-      if (key === "Enter" || key === " ") Press();
-    } else if (focused instanceof HTMLInputElement && ctrl) {
-      focused.select();
-    } else if (focused instanceof HTMLInputElement && CaretKeys.has(key)) {
-      MoveCaret(focused, key, shift);
-    } else if (isBox(focused)) {
-      if (key === "Backspace" || key === "Delete") Delete(focused, key === "Delete");
-      else if (isTyped(key)) TypeIntoBox(focused, key);
+    if (key === "Backspace" || key === "Delete") {
+      return { remove: line ? "line" : word ? "word" : "character", forward: key === "Delete" };
     }
-  }
-
-  function Replay(action) {
-    const focused = document.activeElement;
-    if (action.key !== undefined) {
-      DoKey(action);
-    } else if (warningOpen()) {
-      // A modal warning: nothing else on the page can be reached.
-    } else if (action.press) {
-      Press();
-    } else if (action.focus) {
-      element(action.focus).focus();
-    } else if (isBox(focused) && action.typed !== undefined) {
-      TypeIntoBox(focused, action.typed);
-    } else if (isBox(focused) && action.pasted !== undefined) {
-      Replace(focused, action.pasted, focused.selectionStart, focused.selectionEnd);
-    } else if (isBox(focused) && action.cut) {
-      Replace(focused, "", focused.selectionStart, focused.selectionEnd);
-    }
-  }
-
-  // --- Holding, while the module loads. Every listener is on the document,
-  // capturing, so that it comes before the boxes' own handling.
-
-  function Hold(event, action) {
-    if (event.cancelable) event.preventDefault();
-    held.push(action);
+    if (alt && !ctrl && !meta && event.code === "KeyC") return { press: true };
+    if ((IsMac ? meta : ctrl) && !alt && key.toLowerCase() === "a") return { selectAll: true };
+    if (IsMac && ctrl && !alt && !meta) return MacControlKeys[key.toLowerCase()] ?? null;
+    if (ctrl || meta) return null;
+    if (key === "Tab") return { tab: shift ? "backward" : "forward" };
+    // Enter and Space press the button, Escape closes a warning, and a
+    // character is typed.
+    if (key === "Enter" || key === "Escape" || [...key].length === 1) return { key };
+    return null;
   }
 
   document.addEventListener("keydown", (event) => {
-    if (state !== "loading" || !IsHeldKey(event)) return;
-    Hold(event, { key: KeyOf(event), code: event.code, shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey });
+    if (!loading) return;
+    const action = KeyAction(event);
+    if (action) Hold(event, action);
   }, true);
 
-  // Text that comes with no key of its own: a phone's keyboard, an input
-  // method, a drop.
+  // --- Edits that come with no key of the form's own: a phone's keyboard,
+  // an input method, a drop, a browser's menu.
+
+  // A composition cannot be stopped as it goes; each of its steps is taken
+  // back from the box as soon as it lands, and its end brings what it
+  // committed, which is held once, as typed.
+  let takeBack = null;
+
   document.addEventListener("beforeinput", (event) => {
-    if (state !== "loading" || !isBox(event.target)) return;
-    if (event.inputType.startsWith("insert")) {
-      const text = event.data ?? event.dataTransfer?.getData("text/plain") ?? "";
-      Hold(event, event.inputType === "insertFromDrop" ? { pasted: text } : { typed: text });
-    } else if (event.inputType.startsWith("delete")) {
-      const forward = event.inputType.includes("Forward");
-      Hold(event, { key: forward ? "Delete" : "Backspace" });
+    if (!loading || !isBox(event.target)) return;
+    const box = event.target;
+    if (!event.cancelable) takeBack = { box, value: box.value, start: box.selectionStart, end: box.selectionEnd };
+    if (event.isComposing || event.inputType === "insertCompositionText") {
+      if (event.cancelable) event.preventDefault();
+    } else if (event.inputType.startsWith("insert") || event.inputType.startsWith("delete")) {
+      Hold(event, { edit: event.inputType, text: event.data ?? event.dataTransfer?.getData("text/plain") ?? "", box });
     }
-    if (!event.cancelable) undoRejected = Snapshot(event.target);
+  }, true);
+
+  document.addEventListener("input", (event) => {
+    if (!loading || takeBack?.box !== event.target) return;
+    event.target.value = takeBack.value;
+    event.target.setSelectionRange(takeBack.start, takeBack.end);
+    takeBack = null;
+  }, true);
+
+  document.addEventListener("compositionend", (event) => {
+    if (!loading || !isBox(event.target) || !event.data) return;
+    Hold(event, { edit: "insertCompositionText", text: event.data, box: event.target });
   }, true);
 
   document.addEventListener("paste", (event) => {
-    if (state !== "loading" || !isBox(event.target)) return;
-    Hold(event, { pasted: event.clipboardData?.getData("text/plain") ?? "" });
+    if (!loading || !isBox(event.target)) return;
+    Hold(event, { edit: "insertFromPaste", text: event.clipboardData?.getData("text/plain") ?? "", box: event.target });
   }, true);
 
   // The clipboard takes the selection at once; taking it out of the box waits.
   document.addEventListener("cut", (event) => {
-    if (state !== "loading" || !isBox(event.target)) return;
+    if (!loading || !isBox(event.target)) return;
     const box = event.target;
     event.clipboardData?.setData("text/plain", box.value.slice(box.selectionStart, box.selectionEnd));
-    Hold(event, { cut: true });
+    Hold(event, { edit: "deleteByCut", text: "", box });
   }, true);
 
-  // Once something is held, a click in a box waits its turn as well.
+  // --- The pointer. With nothing held, a press goes through at once; once
+  // something is held, every press waits its turn, and so does what its
+  // click would do (a caption's click gives its box the focus).
+  let pointerHeld = false;
+
   document.addEventListener("mousedown", (event) => {
-    if (state !== "loading" || held.length === 0 || !TabOrder.includes(event.target?.id)) return;
-    Hold(event, { focus: event.target.id });
+    if (!loading || held.length === 0) return;
+    pointerHeld = true;
+    Hold(event, { pointer: event.target });
   }, true);
 
   document.addEventListener("click", (event) => {
-    if (event.target?.closest?.("#Command1")) Press();
-  });
+    if (!loading) return;
+    if (event.target?.closest?.("#Command1")) Hold(event, { press: true });
+    else if (pointerHeld) event.preventDefault();
+    pointerHeld = false;
+  }, true);
 
-  // --- The form with its reckoning there.
+  // --- Loading.
 
-  document.addEventListener("beforeinput", (event) => {
-    if (state !== "ready" || !isBox(event.target)) return;
-    // A paste, a drop or a deletion is not typing and passes unjudged. Text
-    // from an input method comes as a composition, or in WebKit as its
-    // end (what it types for a character beyond any key).
-    const typed = ["insertText", "insertCompositionText", "insertFromComposition"];
-    if (!typed.includes(event.inputType)) return;
-    const verdict = reckoning.JudgeTypedText(event.data ?? "");
-    if (!verdict.accepted) {
-      if (event.cancelable) event.preventDefault();
-      else undoRejected = Snapshot(event.target);
-    }
-    if (verdict.showCommaWarning) ShowCommaWarning(event.target);
-  });
-
-  document.addEventListener("input", (event) => {
-    if (!isBox(event.target)) return;
-    const box = event.target;
-    if (undoRejected) {
-      box.value = undoRejected.value;
-      box.setSelectionRange(undoRejected.start, undoRejected.end);
-      undoRejected = null;
-      return;
-    }
-    SetResult("");
-  });
-
-  // Alt+C presses the button from anywhere on the form, as its underlined C says.
-  document.addEventListener("keydown", (event) => {
-    if (state === "ready" && event.altKey && !event.ctrlKey && !event.metaKey && event.code === "KeyC" && !warningOpen()) {
-      event.preventDefault();
-      Press();
-    }
-  });
-
-  document.addEventListener("DOMContentLoaded", () => {
-    element("CommaWarning").addEventListener("close", ReturnFromCommaWarning);
-  });
-
-  function Ready(loaded) {
-    reckoning = loaded;
-    state = "ready";
-    for (const action of held.splice(0)) Replay(action);
+  function Ready([reckoning, { StartForm }]) {
+    loading = false;
+    StartForm(reckoning, held.splice(0), focusAtFirstHold);
     document.documentElement.dataset.ready = "";
   }
 
   function Fail() {
-    state = "failed";
+    loading = false;
     held.length = 0;
     for (const id of ["Text1", "Text2"]) element(id).readOnly = true;
     element("Command1").disabled = true;
@@ -297,20 +181,21 @@
       requestAnimationFrame(() => setTimeout(resolve));
     }
   });
-  // The module and the script that starts it, both at once: the module's
-  // download is most of the wait, and need not wait for the script's.
-  // The build names the module by its contents here (web/assemble_site.mjs).
+  // The module, the script that starts it and the form's own, all at once:
+  // the module's download is most of the wait, and need not wait for the
+  // scripts'. The build names each by its contents here
+  // (web/assemble_site.mjs).
   const loaded = drawn.then(() => {
     const module = fetch("./gnomone.wasm");
     // A failed fetch is LoadReckoning's to report; unless reckoning.js
     // fails first, in which case nothing waits for the fetch.
     module.catch(() => {});
-    return import("./reckoning.js").then(({ LoadReckoning }) => LoadReckoning(module));
+    return Promise.all([import("./reckoning.js").then(({ LoadReckoning }) => LoadReckoning(module)), import("./form.js")]);
   });
-  const settled = Promise.all([loaded, parsed]).then(([loadedReckoning]) => Ready(loadedReckoning), () => parsed.then(Fail));
+  const settled = Promise.all([loaded, parsed]).then(([modules]) => Ready(modules), () => parsed.then(Fail));
 
   // What a new build may take over without taking anything away.
-  const FormIsEmpty = () => state !== "loading" && !warningOpen() &&
+  const FormIsEmpty = () => !loading && !element("CommaWarning").open &&
     ["Text1", "Text2", "Text3"].every((id) => element(id).value === "");
   // Without offline.js the form works on, only not offline. Its import
   // also fails in a page reloaded while it was on its way, in Firefox.

@@ -14,21 +14,28 @@ export function KeepUpToDate(formIsEmpty) {
   manifest.href = "manifest.webmanifest";
   document.head.append(manifest);
   if (!("serviceWorker" in navigator)) return;
-  const updating = navigator.serviceWorker.controller !== null;
+  // A page that a worker served is that worker's build, and any other that
+  // takes it over is another build: the page reloads from it, whole. So does
+  // a page that asked a new build to take over.
+  let replacing = navigator.serviceWorker.controller !== null;
   navigator.serviceWorker.addEventListener("controllerchange", () => {
-    if (updating && formIsEmpty()) location.reload();
+    if (replacing && formIsEmpty()) location.reload();
   });
   navigator.serviceWorker.register("sw.js").then((registration) => {
+    // Only a build that waits for this one's pages to go is asked in.
     const TakeOver = () => {
-      if (registration.waiting && formIsEmpty()) registration.waiting.postMessage("take over");
+      if (!registration.waiting || !registration.active || !formIsEmpty()) return;
+      replacing = true;
+      registration.waiting.postMessage("take over");
     };
-    TakeOver();
-    registration.addEventListener("updatefound", () => {
-      const worker = registration.installing;
-      worker.addEventListener("statechange", () => {
-        if (worker.state === "installed") TakeOver();
-      });
+    const Watch = (worker) => worker?.addEventListener("statechange", () => {
+      if (worker.state === "installed") TakeOver();
     });
+    TakeOver();
+    // A new build may already be installing as the page starts, and have
+    // told of itself before this page listened.
+    Watch(registration.installing);
+    registration.addEventListener("updatefound", () => Watch(registration.installing));
   }, () => {
     // Served where a service worker is not allowed (plain http from another
     // host): the page still reckons, only not offline.

@@ -3,6 +3,8 @@
 // calls ReckonAltitude and JudgeTypedText through this module alone.
 
 const encoder = new TextEncoder();
+// How many UTF-16 units of a typed run the module judges at a time.
+const TypedSlice = 4096;
 const decoder = new TextDecoder();
 
 // The reckoning reads no file, clock or environment; what its C library asks
@@ -63,12 +65,27 @@ export async function LoadReckoning(fetched) {
     },
 
     // The verdict of FilterKey on what a keyboard types, every UTF-16 unit
-    // of it, as the desktop's boxes ask it.
+    // of it, as the desktop's boxes ask it. An input method can commit tens
+    // of thousands of units at once; they are judged a slice at a time, so
+    // that the module's memory grows once, at the first slice, and the run
+    // is taken only when every slice is.
     JudgeTypedText(text) {
-      const units = new Uint16Array(memory.buffer, exports.TypedTextBuffer(text.length), text.length);
-      for (let i = 0; i < text.length; ++i) units[i] = text.charCodeAt(i);
-      const verdict = exports.JudgeTypedText();
-      return { accepted: (verdict & 1) !== 0, showCommaWarning: (verdict & 2) !== 0 };
+      let accepted = true;
+      let showCommaWarning = false;
+      let start = 0;
+      do {
+        const slice = text.slice(start, start + TypedSlice);
+        // The buffer first: making room may grow the memory, which takes
+        // away any view of it made before.
+        const buffer = exports.TypedTextBuffer(slice.length);
+        const units = new Uint16Array(memory.buffer, buffer, slice.length);
+        for (let i = 0; i < slice.length; ++i) units[i] = slice.charCodeAt(i);
+        const verdict = exports.JudgeTypedText();
+        accepted &&= (verdict & 1) !== 0;
+        showCommaWarning ||= (verdict & 2) !== 0;
+        start += TypedSlice;
+      } while (start < text.length);
+      return { accepted, showCommaWarning };
     },
   };
 }

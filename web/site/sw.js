@@ -10,11 +10,16 @@ const OtherFiles = "%OTHER_FILES%";
 const CacheName = `gnomone-${Build}`;
 
 // A file named by its contents that an earlier build already holds is taken
-// from there; anything else comes through the browser's own cache, which the
-// page has just filled on a first visit.
+// from there, and any other such file through the browser's own cache, which
+// the page has just filled on a first visit. The rest (the page, its
+// manifest) keep their names from build to build, and a server that sends
+// no Cache-Control leaves the browser to keep them for as long as it judges
+// fit: the server is asked again for each, so that a new build never keeps
+// the old page. An unchanged one costs a 304, not a download.
 async function Keep(cache, file) {
-  const kept = NamedFiles.includes(file) ? await caches.match(file) : undefined;
-  const response = kept ?? await fetch(file);
+  const named = NamedFiles.includes(file);
+  const kept = named ? await caches.match(file) : undefined;
+  const response = kept ?? await fetch(file, { cache: named ? "default" : "no-cache" });
   if (!response.ok) throw new Error(`${file}: ${response.status}`);
   await cache.put(file, response);
 }

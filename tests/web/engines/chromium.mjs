@@ -12,6 +12,20 @@ class ChromiumPage extends WrappedPage {
   setViewport(size) {
     return this.page.setViewportSize(size);
   }
+
+  // Chromium takes an input method's text from its driver.
+  commitText(text) {
+    return this.page.keyboard.insertText(text);
+  }
+
+  async compose(steps) {
+    const devtools = await this.page.context().newCDPSession(this.page);
+    for (const text of steps) {
+      await devtools.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+    }
+    await devtools.send("Input.insertText", { text: steps.at(-1) });
+    await devtools.detach();
+  }
 }
 
 // Playwright tells of every request and every error on the console.

@@ -88,16 +88,31 @@ class WebKitPage extends Page {
     await this.send("POST", `/element/${await this.element(selector)}/click`, {});
   }
 
-  // A touch at the middle of the element: down and up with a touch pointer.
+  // A click at a point of the viewport, in CSS pixels.
+  async clickAt(x, y) {
+    await this.send("POST", "/actions", {
+      actions: [{
+        type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
+        actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
+      }],
+    });
+  }
+
+  // A touch at the middle of the element.
   async tap(selector) {
     const [x, y] = await this.evaluate((s) => {
       const box = document.querySelector(s).getBoundingClientRect();
-      return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
+      return [box.left + box.width / 2, box.top + box.height / 2];
     }, selector);
+    await this.tapAt(x, y);
+  }
+
+  // A touch at a point of the viewport: down and up with a touch pointer.
+  async tapAt(x, y) {
     await this.send("POST", "/actions", {
       actions: [{
         type: "pointer", id: "finger", parameters: { pointerType: "touch" },
-        actions: [{ type: "pointerMove", x, y }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
+        actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }],
       }],
     });
   }

@@ -20,8 +20,18 @@ export class WrappedPage extends Page {
     return this.page.click(selector);
   }
 
+  // A click at a point of the viewport, in CSS pixels.
+  clickAt(x, y) {
+    return this.page.mouse.click(x, y);
+  }
+
   tap(selector) {
     return this.page.tap(selector);
+  }
+
+  // A touch at a point of the viewport, in CSS pixels.
+  tapAt(x, y) {
+    return this.page.touchscreen.tap(x, y);
   }
 
   type(text) {
