@@ -291,8 +291,14 @@ class XClipboard {
     const owner = Start("xclip", ["-quiet", "-selection", "clipboard", "-i"], { env: this.env });
     owner.stdin.end(text);
     this.owners.push(owner);
-    // xclip answers before the server has made it the owner.
-    while ((await this.read()) !== text) await new Promise((resolve) => setTimeout(resolve, 25));
+    // xclip answers before the server has made it the owner; it has ten
+    // seconds by the clock to become it.
+    const deadline = Date.now() + 10_000;
+    while ((await this.read()) !== text) {
+      if (Date.now() > deadline || owner.exitCode !== null)
+        throw new Error("the X clipboard did not come to hold what xclip was given");
+      await new Promise((resolve) => setTimeout(resolve, 25));
+    }
   }
 
   async read() {
