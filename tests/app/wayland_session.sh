@@ -241,9 +241,10 @@ start_kwin() {
 env >"$x_session_dir/kwin-environment.part" && mv "$x_session_dir/kwin-environment.part" "$x_session_dir/kwin-environment"
 EOF
     chmod +x "$x_session_dir/write-environment"
-    # KWin 6 sizes the monitor from --scale, but takes its scale from the
-    # user's setting, as Plasma's display settings save it, and from nothing
-    # else; KWin 5 reads no such file.
+    # KWin 6 makes the monitor --scale times that size in pixels, but takes
+    # its scale from the display settings that Plasma saves for the user, or
+    # else from its size in millimetres, which a virtual monitor lacks (1);
+    # KWin 5 reads no such file.
     mkdir -p "$wayland_session_home/.config"
     cat >"$wayland_session_home/.config/kwinoutputconfig.json" <<EOF
 [{"name": "outputs", "data": [{"connectorName": "Virtual-0", "scale": $2}]},
