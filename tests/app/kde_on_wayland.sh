@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the program and starts it as a user would in a headless KDE
-# Plasma 5.27 Wayland session (KWin), and checks that it stays on Wayland
+# Plasma Wayland session (KWin 5.27 or 6), and checks that it stays on Wayland
 # under KWin's own frame, with its client area scaled, centred by KWin's
 # placement, and matched to its desktop entry. The monitor is WIDTHxHEIGHT
 # logical pixels at the scale given, or 1.

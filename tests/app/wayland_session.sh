@@ -232,9 +232,9 @@ gnome_screenshot() {
         false false "$1" >/dev/null
 }
 
-# start_kwin WIDTHxHEIGHT SCALE: KDE Plasma 5.27's compositor as its Wayland
-# session starts it, on a virtual monitor that many logical pixels in size
-# at that scale, with Xwayland.
+# start_kwin WIDTHxHEIGHT SCALE: KDE Plasma's compositor (KWin 5.27 or 6) as
+# its Wayland session starts it, on a virtual monitor that many logical
+# pixels in size at that scale, with Xwayland.
 start_kwin() {
     start_session_bus
     width=${1%x*}
@@ -249,6 +249,19 @@ start_kwin() {
 env >"$x_session_dir/kwin-environment.part" && mv "$x_session_dir/kwin-environment.part" "$x_session_dir/kwin-environment"
 EOF
     chmod +x "$x_session_dir/write-environment"
+    # KWin 6 makes the monitor --scale times that size in pixels, but takes
+    # its scale from the display settings that Plasma saves for the user, or
+    # else from its size in millimetres, which a virtual monitor lacks (1);
+    # KWin 5 reads no such file.
+    mkdir -p "$wayland_session_home/.config"
+    cat >"$wayland_session_home/.config/kwinoutputconfig.json" <<EOF
+[{"name": "outputs", "data": [{"connectorName": "Virtual-0", "scale": $2}]},
+ {"name": "setups", "data": [{"lidClosed": false,
+  "outputs": [{"enabled": true, "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}]
+EOF
+    # Xwayland's sockets lie in /tmp/.X11-unix, which a booted system has
+    # made (tmpfiles.d) and KWin 6 does not make itself.
+    [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
     start_compositor env QT_LOGGING_RULES=kwin_scripting.debug=true KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
         "$x_session_dir/kwin_wayland" --virtual --width "$width" --height "$height" --scale "$2" \
         --socket "$wayland_session_socket" --xwayland --no-lockscreen --no-global-shortcuts --no-kactivities \
@@ -258,42 +271,66 @@ EOF
     local display authority
     display=$(sed -n 's/^DISPLAY=//p' "$x_session_dir/kwin-environment")
     authority=$(sed -n 's/^XAUTHORITY=//p' "$x_session_dir/kwin-environment")
+    [ -n "$display" ] || { echo "KWin started no Xwayland" >&2; cat "$wayland_session_log" >&2; exit 1; }
     wayland_session_environment=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
         WAYLAND_DISPLAY="$wayland_session_socket" XDG_RUNTIME_DIR="$wayland_session_home/runtime"
         DBUS_SESSION_BUS_ADDRESS="$x_session_bus" DISPLAY="$display")
     [ -z "$authority" ] || wayland_session_environment+=(XAUTHORITY="$authority")
+    local monitor
+    monitor=$(kwin_script 'const area = workspace.virtualScreenGeometry; say(area.width + "x" + area.height);')
+    [ "$monitor" = "$1" ] || { echo "KWin's monitor is ${monitor:-unknown}, not $1 logical pixels" >&2; exit 1; }
 }
 
-# Prints one line for each of the program's windows, as KWin has them:
-# "wayland" or "x11", the desktop entry it was matched
-# to, whether KWin draws no frame for it (1) or does (0), the frame's x y
-# width height and the client area's width and height. A KWin script prints
-# them into KWin's log.
-kwin_windows() {
-    local tag script id
+# kwin_script JAVASCRIPT: runs it as a KWin script, in which say(VALUE...)
+# prints a line, and prints those lines; fails when the script did not run
+# to its end within 10 seconds. The lines pass through KWin's log.
+kwin_script() {
+    local tag script
     tag=gnomone-query-$(date +%s%N)
     script=$x_session_dir/$tag.js
-    cat >"$script" <<EOF
-const windows = workspace.clientList();
-for (let i = 0; i < windows.length; ++i) {
-    const w = windows[i];
-    if (!w.caption.startsWith("Gnomone"))
-        continue;
-    const frame = w.frameGeometry, buffer = w.bufferGeometry;
-    // Only KWin's X11 windows have an X11 window id.
-    print("$tag", w.windowId === undefined ? "wayland" : "x11", w.desktopFileName || "none", w.noBorder ? 1 : 0,
-          frame.x, frame.y, frame.width, frame.height, buffer.width, buffer.height);
-}
-print("$tag", "end");
-EOF
-    id=$(session_call org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript "$script" "$tag" | tr -dc 0-9)
-    session_call org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null
+    printf 'function say(...values) { print("%s", ...values); }\n%s\nsay("end");\n' "$tag" "$1" >"$script"
+    session_call org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript "$script" "$tag" >/dev/null
+    # Runs the scripts loaded and not yet running, this one; KWin 6 and 5
+    # publish a script under paths of their own (/Scripting/ScriptN, /N).
+    session_call org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null
     wait_for 10 grep -q "$tag end" "$wayland_session_log" || return 1
     session_call org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript "$tag" >/dev/null
     grep "$tag " "$wayland_session_log" | grep -v "$tag end" | sed "s/^.*$tag //"
 }
 
+# Prints one line for each of the program's windows, as KWin has them:
+# "wayland" or "x11" (or KWin's own name for another kind), the desktop
+# entry it was matched to, whether KWin draws no frame for it (1) or does
+# (0), the frame's x y width height and the client area's width and height.
+kwin_windows() {
+    kwin_script '
+// KWin 6 lists its windows with windowList, KWin 5 with clientList.
+const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
+// A window reads as the name of its class in KWin: an XdgToplevelWindow for
+// a Wayland program, for an X11 program an X11Window (KWin 6) or an
+// XwaylandWindow (KWin 5).
+const kinds = {XdgToplevelWindow: "wayland", X11Window: "x11", XwaylandWindow: "x11"};
+for (let i = 0; i < windows.length; ++i) {
+    const w = windows[i];
+    if (!w.caption.startsWith("Gnomone"))
+        continue;
+    const kind = String(w).replace(/^KWin::/, "").replace(/\(.*/, "");
+    // KWin 6 may place a window at a fraction of a logical pixel at a
+    // fractional scale; the checks count whole ones.
+    const frame = w.frameGeometry, buffer = w.bufferGeometry;
+    say(kinds[kind] || kind, w.desktopFileName || "none", w.noBorder ? 1 : 0,
+        ...[frame.x, frame.y, frame.width, frame.height, buffer.width, buffer.height].map(Math.round));
+}'
+}
+
 # kwin_screenshot FILE WIDTHxHEIGHT: with Debian's Python, whose GObject bindings pass KWin the file.
+# KWin takes screenshots only when it composites with OpenGL, which KWin 6
+# does on a virtual monitor only where a GPU offers a render node; elsewhere
+# this says that there is none to take.
 kwin_screenshot() {
+    if [ "$(session_call org.kde.KWin /Effects org.kde.kwin.Effects.isEffectSupported screenshot)" != "(true,)" ]; then
+        echo "no screenshot $1: KWin composites without OpenGL here, and takes none"
+        return
+    fi
     DBUS_SESSION_BUS_ADDRESS=$x_session_bus /usr/bin/python3 "$wayland_session_here/kwin_screenshot.py" "$1" "${2%x*}" "${2#*x}"
 }
