@@ -3,9 +3,9 @@
 # twice, from two copies of the sources in other folders, under other umasks,
 # time zones and locales, with the same SOURCE_DATE_EPOCH, and checks that
 # each comes out the same, bit for bit, as reproducible-builds.org asks; where
-# one does not, it shows what differs. Each build makes only what the
-# packages hold, and the Windows builds take Qt, GMP and MPFR from the cache
-# that scripts/windows keeps.
+# one does not, it shows what differs, and keeps both builds. Each build makes
+# only what the packages hold, and the Windows builds take Qt, GMP and MPFR
+# from the cache that scripts/windows keeps.
 # Usage: reproducible_packages.sh deb|windows SOURCE_DIR WORK_DIR
 set -euo pipefail
 kind=$1
@@ -89,4 +89,6 @@ while read -r package; do
 done <"$first.packages"
 check "the same packages from both builds" "$(cat "$first.packages")" "$(cat "$second.packages")"
 
-report
+# The builds are kept for a look only where they differ.
+report || exit 1
+rm -rf "$work"
