@@ -16,6 +16,8 @@ source "$(dirname "$0")/../app/checks.sh"
 rm -rf "$work"
 mkdir -p "$work"
 work=$(realpath "$work")
+# msiinfo writes a table's binary columns into the current folder.
+cd "$work"
 SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 
