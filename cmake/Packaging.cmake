@@ -16,6 +16,11 @@ set(CPACK_PACKAGE_CONTACT "${GNOMONE_AUTHOR} <${GNOMONE_CONTACT_EMAIL}>")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)
+# The same sources make the same packages, whatever the time, umask or folder
+# of the build.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPreBuild.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPostBuild.cmake)
+set(CPACK_GNOMONE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 # Every install carries the copyright notice, which the licence asks to go
 # with every copy, and the changelog, both where Debian looks for them. The
