@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "form1.h"
 #include "program_info.h"
 #include "qt_platform_choice.h"

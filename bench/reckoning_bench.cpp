@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // How fast the reckoning answers: a click must feel instant, and a pasted
 // megabyte of digits must be read in time linear in its length.
 #include "reckoning.h"

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Run by CPack on the packages that it has made: a .deb is an ar archive whose
 # three members CPack writes with the modes that the umask gave their files.
 # dpkg-deb writes each as 100644, and so does this, so that the same sources

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Run by CPack on the files that it has installed for a package, before it
 # packs them, so that the same sources make the same package, as
 # reproducible-builds.org asks.

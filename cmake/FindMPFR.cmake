@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Finds MPFR and the GMP it builds on, as the imported target MPFR::MPFR.
 # A cross build names them with MPFR_INCLUDE_DIR, MPFR_LIBRARY and
 # GMP_LIBRARY.

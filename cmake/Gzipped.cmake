@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 include_guard(GLOBAL)
 
 # configure_gzipped(TEMPLATE OUTPUT) fills in TEMPLATE's @VARIABLES@ as

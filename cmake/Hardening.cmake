@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # The hardening that Debian builds its packages with (dpkg-buildflags with
 # hardening=+all), for the Linux builds: a position-independent executable,
 # the strong stack protector, fortified C library calls in optimised builds,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # At start the dynamic linker looks each symbol up in a program's libraries
 # in the order that the program names them, and nearly every lookup is for
 # Qt's core or the C++ and C libraries. Named first, they spare each lookup a

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # A Debian package and a tarball of what `cmake --install` installs.
 set(CPACK_PACKAGE_NAME gnomone)
 set(CPACK_PACKAGE_VENDOR "${GNOMONE_AUTHOR}")

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # A build with this on runs the tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, stopping at the first report.
 option(GNOMONE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Every target of ours links this; the test command turns warnings into errors.
 option(GNOMONE_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 

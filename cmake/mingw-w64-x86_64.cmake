@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64, in its POSIX
 # threads flavour, which C++ threads and Qt need.
 set(CMAKE_SYSTEM_NAME Windows)

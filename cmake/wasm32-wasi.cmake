@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Compiling for WebAssembly (wasm32-wasi) with Debian's clang, wasi-libc and
 # LLVM's C++ library for that target, which Debian installs under /usr. The
 # LLVM version is the one that Debian 12 and 13 both have, in one file that

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // How a top-level window meets the desktop it opens on: its monitor, its

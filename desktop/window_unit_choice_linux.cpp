@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "generic_window.h"
 #include "wayland_window.h"
 #include "x11_window.h"

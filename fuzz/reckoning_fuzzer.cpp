@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Feeds arbitrary bytes to the reckoning and checks what must hold for any
 // input, not only that nothing crashes. The bytes up to the first newline are
 // the height, the rest the shadow; the first two bytes also make a key code,

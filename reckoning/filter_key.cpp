@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "reckoning.h"
 
 KeyVerdict FilterKey(std::int16_t code)

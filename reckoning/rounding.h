@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Rounding to a whole number that gives the same bits on every platform. The

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the scripts and the end-to-end tests: deadlines by the system
 # clock, which a busy machine cannot stretch as it stretches a count of
 # sleeps.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Lays out the site of one build: copies its files, puts the page's icons
 // inline, names each file by its contents but the page, its manifest and
 // the service worker, which keep the addresses that people and browsers

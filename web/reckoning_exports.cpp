@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the web page calls: ReckonAltitude and JudgeTypedText, through a C
 // interface of plain numbers, UTF-8 bytes and UTF-16 units in the module's
 // own memory. The page writes the two lengths, one after the other, into the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Serves the site on this machine as a production server should serve it
 // (serve_file.mjs), on the loopback, until interrupted.
 //   node web/serve.mjs FOLDER [PORT]

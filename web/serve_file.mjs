@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // How a file of the site is answered, as a production server should:
 // - the page, the service worker and the manifest with "no-cache" and an
 //   ETag, so that a browser asks again each time and an unchanged file costs

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The one window of Gnomone. The user types the height of an object and the

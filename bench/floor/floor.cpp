@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // The least a Qt 6 Widgets program with Gnomone's seven controls can cost to
 // start: the same controls, shown, and nothing else. The startup benchmark
 // measures Gnomone against it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Starts a program on the X server named by DISPLAY and reports how long it
 // took from exec until its first top-level window was mapped, the peak
 // resident memory of the program once that window has had time to paint,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Times Gnomone's web page in Debian's Chromium against a blank page served
 // the same way, on first visits (a fresh profile each), interleaved, and
 // prints the medians; then the bytes of a first visit, compressed, and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Runs Lighthouse 12.2.3 once on the site, served plainly as
 // bench/web/first-result.mjs serves it, and prints how it comes to its first
 // and largest contentful paints: the largest paint's element and phases,

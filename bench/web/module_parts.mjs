@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Tells what each part of the linked WebAssembly module costs: its code and
 // data, summed from wasm-ld's link map by where each piece came from, and the
 // same bytes gzipped at level 9 on their own. The figures are before

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Records a Chromium performance trace of one first visit, typed into as
 // bench/web/first-result.mjs types into it, and prints where the time to the
 // first result goes: each request of the page, the scripts, the module's

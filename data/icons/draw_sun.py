@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 """Draws Gnomone's icon, a yellow sun with a white ring and eight pointed
 rays outlined in black, at 16, 24, 32 and 48 pixels, each drawn for its own
 size, in the standard 16-colour palette, and writes every form the program

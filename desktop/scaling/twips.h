@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The window's geometry is given in twips, 1440 to the inch; Qt places

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the end-to-end tests: counts and reports what they check.
 
 passes=0

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the end-to-end tests of the context menu, after x_session.sh and
 # checks.sh: opens a box's context menu with the mouse, as a person does, and
 # reads its texts off the screen.

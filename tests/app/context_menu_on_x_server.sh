@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Starts the real program on an X server under Italian, German and the C
 # locale, right-clicks the height's box and reads the menu that Qt opens off
 # the screen: Qt's own texts speak the desktop's language.

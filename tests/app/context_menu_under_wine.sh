@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Starts gnomone.exe under Wine, on an X server with openbox, under Italian
 # and German, right-clicks the height's box and reads the menu that Qt opens
 # off the screen: Qt's own texts, carried in the program, speak the desktop's

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Prints the manifest that Windows reads from a program before it starts it,
 // as the program carries it: resource 1 of its manifests.
 // Usage: embedded_manifest PROGRAM.exe

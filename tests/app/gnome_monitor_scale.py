@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 """Sets the scale of GNOME Shell's one monitor through Mutter's DisplayConfig,
 for the rest of the session, keeping the monitor's current mode.
 Usage: gnome_monitor_scale.py SCALE (on the session's bus)."""

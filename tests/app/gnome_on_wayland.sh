@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the program and starts it as a user would in a headless GNOME 43
 # Wayland session, alone or after another window, and checks that it runs
 # through Xwayland under GNOME's own frame, centred and scaled with that

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Throws at the real program what a careless or hostile user could: a
 # megabyte of pasted digits, a hundred thousand characters of mixed Unicode
 # with NULs, numbers of five thousand digits, a thousand clicks and twenty

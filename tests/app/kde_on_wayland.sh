@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the program and starts it as a user would in a headless KDE
 # Plasma Wayland session (KWin 5.27 or 6), and checks that it stays on Wayland
 # under KWin's own frame, with its client area scaled, centred by KWin's

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 """Takes a screenshot of a KWin session, in the monitor's own pixels, through
 its ScreenShot2 interface, which writes the raw pixels into a file
 descriptor that it is handed.

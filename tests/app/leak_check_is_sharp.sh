@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Runs the window test under valgrind, with the suppressions of the leak
 # check, on a build of the program that leaks a string and a block of its
 # own, and checks that valgrind fails it and names both leaks.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // The program with two leaks of its own, for checking that the leak check
 // still reports our leaks whatever it forgives the system libraries: a
 // string that nothing points to, which is definitely lost, and a block that

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // A window manager that never settles, for the tests: it takes the screen,
 // says that it answers requests for a window's frame, and answers them, but
 // never puts a window into a frame. It maps each window as asked, places it

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Starts the real program under a window manager that never settles
 # (restless_manager.cpp): it answers the request for the frame, never puts
 # the window into a frame, and tells another frame every 200 ms for as long

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Starts the real program on X servers of the given sizes under one window
 # manager, or none, and checks that the window, frame included, is centred on
 # the screen and scaled by its height, and how often it was mapped and moved.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Starts the program where it cannot open its window and checks what it says:
 # one line of its own where there is no display at all, Qt's own words for
 # any other failure, and in both cases an exit with status 1, not an abort.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Starts the real program on an X screen that holds two monitors, a
 # 1280x1024 one at the left and the primary 1920x1080 one at the right, with
 # the pointer on each in turn and then on neither, and checks that the window

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the end-to-end tests on Wayland, which share x_session.sh's
 # session directory, mark and stopping: a headless GNOME Shell or
 # KWin on a virtual monitor, each with Xwayland, its own session bus and a

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the end-to-end tests that check where the window opens: reads
 # the window's frame and client area off the X server, and its map history
 # off a log of the root window's events.

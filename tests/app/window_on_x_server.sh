@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Starts the real program on an X server, types into it as a person would,
 # reads the result back through the clipboard and takes a screenshot.
 # Usage: window_on_x_server.sh SCREENSHOT_DIR PROGRAM [ARGUMENTS...]

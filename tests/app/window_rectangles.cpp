@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Prints where Windows has Gnomone's window, in screen pixels: its window
 // rectangle, frame included, then its client area, each as "x y width
 // height" on a line, then the DPI that Windows draws the window at. Under

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Reads the manifest back from gnomone.exe, as Windows finds it there, and
 # checks what it declares: the user's own rights, Windows 10 and 11, each
 # monitor's own DPI, and the common controls of the current look. Each

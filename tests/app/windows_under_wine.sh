@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Starts gnomone.exe under Wine on X servers of the given sizes with openbox,
 # and checks it as on Linux: the window scaled and centred, frame included,
 # 3 and 4 reckoned through the keyboard and read back through the clipboard,

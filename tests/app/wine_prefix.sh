@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by what runs gnomone.exe under Wine: the Windows build's tests, the
 # installer's test and the benchmark.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Prints, one a line, the requests by which a window comes on screen, from
 // every client of the X server, as the server takes them, each with the
 // server's time in milliseconds and the window it is for:

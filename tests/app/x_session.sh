@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the end-to-end tests: a private X server, a D-Bus session bus of
 # its own and optionally a window manager, for one test, all stopped when the
 # test exits. The program gets the session's bus only when the test sets

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Qt's own texts, as a box's context menu shows them, after the program has
 // loaded Qt's translations for a list of interface languages.
 #include "qt_translations.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // A window placed before its first map, with a stand-in for the window
 // system that has told the frame by the map, or tells it only after the map,
 // or never, and that may tell another frame after the map, as an X11

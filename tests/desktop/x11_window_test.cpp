@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // A window placed on a real X server, with the X11 unit, under a stand-in
 // for the window manager that answers the request for the frame at once,
 // while the map waits, or not at all, writes the frame once, twice or three

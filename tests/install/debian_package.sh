@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package and checks its dependencies and its contents,
 # and that Debian's own checker, lintian, finds no error and no warning.
 # Usage: debian_package.sh BUILD_DIR APP_ID

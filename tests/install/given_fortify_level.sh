@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the reckoning, warnings as errors, with the C library's fortify
 # level already set in the flags, as Ubuntu's compiler sets it of itself:
 # the build must keep that level rather than define it a second time.

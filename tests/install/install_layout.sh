@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a temporary root and checks that every file lands
 # where the freedesktop specifications, man and Debian look for it, and only
 # those files.

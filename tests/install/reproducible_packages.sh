@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package (deb), or the Windows zip and installer (windows),
 # twice, from two copies of the sources in other folders, under other umasks,
 # time zones and locales, with the same SOURCE_DATE_EPOCH, and checks that

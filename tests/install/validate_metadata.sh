@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Validates the desktop entry and the AppStream metadata as the build made
 # them, before anything is installed; any hint, warning or error fails.
 # Usage: validate_metadata.sh DESKTOP_FILE METAINFO_FILE

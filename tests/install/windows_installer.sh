@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Gnomone developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs gnomone-VERSION-x64.msi under Wine, silently, as an administrator
 # would with msiexec /qn, in a Wine prefix of the test's own, and checks it:
 # refused on Windows 7; on Windows 10 the zip's files in Program Files\Gnomone,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Runs the reckoning tests under the locale named by the environment (LC_ALL),
 // so that one binary shows the program answers the same under every locale.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Runs a WebAssembly test program (wasm32-wasi) under Node's WASI, with the
 // environment and arguments it is given, and exits with its status: ctest's
 // emulator for the web build, as Wine is for the Windows build.

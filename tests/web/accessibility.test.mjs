@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // axe-core finds no violation of WCAG 2.2 at levels A and AA on the page: as
 // it opens, with a result, and with the comma warning on show, on a desktop
 // and on a phone.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // A browser of the engine that GNOMONE_ENGINE names (chromium, the default,
 // firefox or webkit), with the page served on the loopback; each test gets a
 // fresh profile and its own server. Every engine's page offers the same

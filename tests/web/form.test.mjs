@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page used as a person uses it, with a keyboard and the clipboard, at a
 // desktop's size: the worked results, the key filter and its warning, the
 // keys that press the button, the emptying of the result, and then every case

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page's stylesheet draws the desktop window's form: each control's box,
 // the client area, the fonts and the design screen's height must be the
 // window's own twips (window/form1.cpp, desktop/scaling/screen_scaling.h)

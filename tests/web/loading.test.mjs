@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page while its WebAssembly module is still on its way, as on a slow
 // phone network: nothing typed lands in a box unjudged, and what was done
 // meanwhile is done, in order, once the module is there, ending as it would

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Installable, and offline once opened: a first visit downloads each file
 // once, a reload with the server gone still reckons, and a new build, once
 // served, takes over whole, without taking away what is on the form. All of

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // The form scaled to the viewport as the desktop window is to its screen, on
 // desktops and on a phone with touch, upright and turned, by the stylesheet
 // alone, so that the form is drawn at its final size from its first paint;

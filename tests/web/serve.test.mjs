@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // scripts/run --web serves the site with web/serve.mjs, run from the clone's
 // own folder: the command must serve it wherever the clone is, a space and a
 // symlink in its path included.

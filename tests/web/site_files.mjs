@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Every file of a laid-out site, by its path in the site, with its contents;
 // and what a file weighs gzipped at level 9, as a server would send it.
 import { readdir, readFile } from "node:fs/promises";

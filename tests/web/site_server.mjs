@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Serves a folder of the site on the loopback, under a path of its own (the
 // page must work from any path), as web/serve.mjs serves it in production.
 // A test can hold a file back, as a slow network would, or answer for it,

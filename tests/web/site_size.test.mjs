@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // What a first visit downloads: every file of the site, each gzipped at level
 // 9 as a server would send it (and as scripts/bench-web counts it), adds up to
 // at most 110 KiB. The WebAssembly module is most of it.

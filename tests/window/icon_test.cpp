@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // The icon has one drawing in several forms: the XPM pictures compiled into
 // the window, the PNG files installed for the desktop and the Windows icon.
 // They must all hold the same pixels, in the standard 16-colour palette.

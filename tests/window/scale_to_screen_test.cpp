@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Runs once for each screen that ctest describes to the offscreen platform,
 // and checks the window as it stands after it was first shown there.
 #include "form1.h"

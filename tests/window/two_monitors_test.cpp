@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // On two monitors side by side, the primary 1920x1080 one at the right and a
 // 1280x1024 one at the left, the window opens on the monitor under the
 // pointer, or on the primary one when the pointer is on neither, and is

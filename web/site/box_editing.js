@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // A text box's own editing, done by hand: what a browser does to a box for
 // a key or an edit, for those that the page held while its reckoning loaded
 // and does afterwards. Each change is told with an input event, as the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page's form, once its reckoning is there: each event of its controls
 // wired to the reckoning, as the desktop window wires them; and what the user
 // did while the reckoning loaded (main.js held it), done in order, where the

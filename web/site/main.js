@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page's loading: until the reckoning's module has arrived and started,
 // what the user does to the form is held, not done, since no character may
 // land in a box unjudged; then the form starts (form.js) and does what was

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Installable, and offline once opened: the service worker keeps every file
 // of this build.
 // A new build never takes away what is on the form: it takes over at once

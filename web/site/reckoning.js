@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // The reckoning of the desktop program, compiled to WebAssembly from the same
 // sources, so that the page gives the same text to the last bit: the page
 // calls ReckonAltitude and JudgeTypedText through this module alone.

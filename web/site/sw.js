@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Keeps every file of one build of the site, so that it opens and reckons
 // with no network. The build fills in its name and its files: those named by
 // their contents, which never change under their name, and the rest, which

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Debian's Chromium, headless, driven by Playwright over the DevTools
 // protocol.
 import { chromium } from "playwright-core";

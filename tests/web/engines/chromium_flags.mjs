@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // How the tests and the benchmark start Debian's Chromium.
 export const ChromiumPath = process.env.CHROMIUM ?? "/usr/bin/chromium";
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Debian's Firefox ESR, headless, driven by Puppeteer over WebDriver BiDi.
 import puppeteer from "puppeteer-core";
 import { SplitChord } from "./chords.mjs";

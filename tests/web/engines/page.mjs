@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // What every engine's page offers the tests, and what is built the same way
 // on all of them from the engine's own few calls: goto, reload, click,
 // clickAt, tap, tapAt, type, press, evaluate, setViewport, screenshot, the

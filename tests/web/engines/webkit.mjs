@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // Debian's WebKitGTK: its MiniBrowser on an X server of its own (Xvfb),
 // driven through WebKitWebDriver over WebDriver's plain HTTP protocol.
 import { spawn } from "node:child_process";

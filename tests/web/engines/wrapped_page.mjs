@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
 // A page of Playwright or Puppeteer, whose calls are alike; each engine's
 // page adds the keys and the viewport, where the two differ.
 import { Page } from "./page.mjs";
