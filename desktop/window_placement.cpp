@@ -62,11 +62,13 @@ void WindowPlacement::BeforeFirstMap(std::function<void(QMarginsF frame)> arrang
     // most), as soon as it is told: on Wayland that is while Qt shows the
     // window, so that the window is first drawn at its size, before the
     // compositor can hold it to the old one. A window that the user has
-    // maximised, or the like, is left as it is.
+    // maximised or made full screen is left as it is. A minimised one is put
+    // right where it will come back: mutter 48 has a new X11 window iconic
+    // until it has framed it, which Qt takes for minimised, and tells the
+    // frame meanwhile.
     connect(platform_.get(), &PlatformWindow::FrameTold, this,
             [this, last = used, arrange = std::move(arrange)](QMarginsF told) mutable {
-                constexpr Qt::WindowStates userStates =
-                    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+                constexpr Qt::WindowStates userStates = Qt::WindowMaximized | Qt::WindowFullScreen;
                 if (told == last || (window_.windowState() & userStates))
                     return;
                 last = told;

@@ -81,18 +81,30 @@ show_program() {
 lists_windows() { [ "$("$1" | grep -c .)" -ge "$2" ]; }
 
 # The GNOME Shell extension that lets the test read windows through
-# org.gnome.Shell.Eval, which GNOME Shell answers only in unsafe mode.
+# org.gnome.Shell.Eval, which GNOME Shell answers only in unsafe mode. GNOME
+# Shell loads an extension only when it names the running version, and from
+# GNOME 45 on only as a module that exports its class.
 write_gnome_shell_extension() {
-    local extension=$wayland_session_home/.local/share/gnome-shell/extensions/unsafe-mode@gnomone.test
+    local extension=$wayland_session_home/.local/share/gnome-shell/extensions/unsafe-mode@gnomone.test version
+    version=$(gnome_shell_version)
     mkdir -p "$extension" "$wayland_session_home/.config/glib-2.0/settings"
-    cat >"$extension/metadata.json" <<'EOF'
-{"uuid": "unsafe-mode@gnomone.test", "name": "Unsafe mode", "description": "Lets Gnomone's tests read the windows", "shell-version": ["43"]}
+    cat >"$extension/metadata.json" <<EOF
+{"uuid": "unsafe-mode@gnomone.test", "name": "Unsafe mode", "description": "Lets Gnomone's tests read the windows", "shell-version": ["$version"]}
 EOF
-    cat >"$extension/extension.js" <<'EOF'
+    if [ "$version" -ge 45 ]; then
+        cat >"$extension/extension.js" <<'EOF'
+export default class {
+    enable() { global.context.unsafe_mode = true; }
+    disable() { global.context.unsafe_mode = false; }
+}
+EOF
+    else
+        cat >"$extension/extension.js" <<'EOF'
 function init() {}
 function enable() { global.context.unsafe_mode = true; }
 function disable() { global.context.unsafe_mode = false; }
 EOF
+    fi
     # GSettings read from a file of the test's own rather than from dconf.
     cat >"$wayland_session_home/.config/glib-2.0/settings/keyfile" <<'EOF'
 [org/gnome/shell]
@@ -100,6 +112,9 @@ enabled-extensions=['unsafe-mode@gnomone.test']
 welcome-dialog-last-shown-version='999'
 EOF
 }
+
+# Prints the major version of GNOME Shell, such as 43.
+gnome_shell_version() { gnome-shell --version | awk '{split($3, number, "."); print number[1]}'; }
 
 # session_call DESTINATION OBJECT_PATH METHOD ARGUMENT...: calls a method on
 # the session's bus and prints the reply.
@@ -194,13 +209,27 @@ start_gnome_x11_settings() {
 }
 
 # Prints the scale at which mutter draws the frames of X11 windows, GTK's
-# gdk-window-scaling-factor in GNOME Shell's own process, and fails while
-# it has none from the settings daemon.
+# gdk-window-scaling-factor, and fails while it has none from the settings
+# daemon. GNOME 43's mutter draws them itself, with GTK 3 in GNOME Shell's
+# own process, which is asked. From GNOME 44 on a GTK client of mutter's on
+# Xwayland draws them, mutter-x11-frames, which takes the daemon's
+# XSETTINGS as they come, ahead of any window framed after them: they are
+# read here as any GTK program on X11 reads them.
 gnome_frame_scale() {
     local scale
-    scale=$(gnome_eval '(value => (value.init(imports.gi.GObject.TYPE_INT),
-        imports.gi.Gdk.Screen.get_default().get_setting("gdk-window-scaling-factor", value))
-        ? value.get_int() : "none")(new imports.gi.GObject.Value())') || return 1
+    if [ "$(gnome_shell_version)" -ge 44 ]; then
+        scale=$(env "${wayland_session_environment[@]}" GDK_BACKEND=x11 /usr/bin/python3 -c '
+import gi
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk, GObject
+value = GObject.Value(int)
+print(value.get_int() if Gdk.Screen.get_default().get_setting("gdk-window-scaling-factor", value) else "none")') ||
+            return 1
+    else
+        scale=$(gnome_eval '(value => (value.init(imports.gi.GObject.TYPE_INT),
+            imports.gi.Gdk.Screen.get_default().get_setting("gdk-window-scaling-factor", value))
+            ? value.get_int() : "none")(new imports.gi.GObject.Value())') || return 1
+    fi
     [ "$scale" != none ] && echo "$scale"
 }
 
@@ -218,7 +247,8 @@ session_xft_dpi() {
 # Prints one line for each of the program's windows, as GNOME Shell has
 # them: "wayland" or "x11", the frame's x y width height, the client area's
 # width and height, whether the program draws its own frame (1) or not (0),
-# and the name of the application that the window was matched to.
+# and the name of the application that the window was matched to. GNOME 48
+# has no is_client_decorated, but tells whether it decorates a window.
 gnome_windows() {
     gnome_eval 'global.display.list_all_windows().filter(w => (w.get_title() || "").startsWith("Gnomone")).map(w => {
         const frame = w.get_frame_rect();
@@ -226,7 +256,8 @@ gnome_windows() {
         const app = Shell.WindowTracker.get_default().get_window_app(w);
         return [w.get_client_type() === Meta.WindowClientType.WAYLAND ? "wayland" : "x11",
                 frame.x, frame.y, frame.width, frame.height, client.width, client.height,
-                w.is_client_decorated() ? 1 : 0, app ? app.get_name().replace(/ /g, "_") : "none"].join(" ");
+                (w.is_client_decorated ? w.is_client_decorated() : !w.decorated) ? 1 : 0,
+                app ? app.get_name().replace(/ /g, "_") : "none"].join(" ");
     }).join(";")' | tr ";" "\n"
 }
 

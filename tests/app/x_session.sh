@@ -57,19 +57,40 @@ wait_for() {
 }
 
 # find_window SECONDS SEARCH...: prints the first window that xdotool's
-# search finds, searching every tenth of a second for at most SECONDS by the
-# clock. A search fails outright when a window closes while it walks the
-# tree, as windows do while a window manager starts.
+# search finds and that holds no other window it finds, searching every
+# tenth of a second for at most SECONDS by the clock. Mutter since 44 has
+# its frames drawn by a client of its own, which names each frame as the
+# window that it holds; that frame is not the window searched for. A search
+# fails outright when a window closes while it walks the tree, as windows do
+# while a window manager starts.
 find_window() {
     local deadline found
     deadline=$(deadline_in "$1")
     shift
     while :; do
-        found=$(xdotool search "$@" 2>/dev/null | head -n 1) || true
+        # shellcheck disable=SC2046 # one window id a word
+        found=$(innermost_window $(xdotool search "$@" 2>/dev/null)) || true
         [ -z "$found" ] || { echo "$found"; return 0; }
         sleep 0.1
         before "$deadline" || return 1
     done
+}
+
+# innermost_window WINDOW...: prints the first of the windows that holds
+# none of the others; fails when none is given or one has closed.
+innermost_window() {
+    local window other held
+    for window in "$@"; do
+        # The windows below it, the lines after the count of its children.
+        held=$(xwininfo -tree -id "$window" 2>/dev/null | awk '/^ *[0-9]+ child(ren)?:$/ {below = 1; next} below') ||
+            return 1
+        for other in "$@"; do
+            [ "$other" = "$window" ] || ! grep -q "^ *$(printf '0x%x' "$other") " <<<"$held" || continue 2
+        done
+        echo "$window"
+        return 0
+    done
+    return 1
 }
 
 # start_x_session WIDTHxHEIGHT [WINDOW_MANAGER]: sets DISPLAY to a new Xvfb,

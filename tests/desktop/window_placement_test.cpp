@@ -88,6 +88,8 @@ private slots:
     void mapsOnceAtItsPlaceAndIsPutRightForEachNewFrame();
     void isPutRightOnceWhereTheFrameDiffersOnceShown_data();
     void isPutRightOnceWhereTheFrameDiffersOnceShown();
+    void isPutRightWhenMinimisedButNotWhenMaximised_data();
+    void isPutRightWhenMinimisedButNotWhenMaximised();
 };
 
 void WindowPlacementTest::mapsOnceAtItsPlaceAndIsPutRightForEachNewFrame_data()
@@ -176,6 +178,37 @@ void WindowPlacementTest::isPutRightOnceWhereTheFrameDiffersOnceShown()
     QCOMPARE(window.arranged, arrangements);
     QCOMPARE(window.geometry(), QRect(CentredClient(arrangements.last()), Client));
     QCOMPARE(arrangedWhenSettled, QList<QList<QMarginsF>>{arrangements});
+}
+
+void WindowPlacementTest::isPutRightWhenMinimisedButNotWhenMaximised_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::addColumn<QList<QMarginsF>>("arrangements");
+
+    // Mutter 48 has a new X11 window iconic until it has framed it, and
+    // tells the frame meanwhile.
+    QTest::newRow("minimised") << Qt::WindowMinimized << QList<QMarginsF>{Told, Drawn};
+    QTest::newRow("maximised") << Qt::WindowMaximized << QList<QMarginsF>{Told};
+    QTest::newRow("full screen") << Qt::WindowFullScreen << QList<QMarginsF>{Told};
+}
+
+void WindowPlacementTest::isPutRightWhenMinimisedButNotWhenMaximised()
+{
+    QFETCH(Qt::WindowState, state);
+    QFETCH(QList<QMarginsF>, arrangements);
+
+    StandInWindow* platform = nullptr;
+    PlacedWindow window([&](QWindow&) {
+        auto made = std::make_unique<StandInWindow>(Told);
+        platform = made.get();
+        return made;
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setWindowState(state);
+    platform->TellAfterMap(Drawn);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.arranged, arrangements);
 }
 
 QTEST_MAIN(WindowPlacementTest)
