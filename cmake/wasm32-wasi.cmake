@@ -30,8 +30,11 @@ set(CMAKE_CXX_COMPILE_OBJECT "<CMAKE_CXX_COMPILER> <DEFINES> <INCLUDES> <FLAGS> 
 # --no-wasm-opt); a last -O0 on the link, which compiles nothing, stops it.
 # The web module is optimized on purpose instead (web/CMakeLists.txt).
 set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> -O0 <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
-# GMP raises a signal on a division by zero, which wasi-libc emulates.
+# GMP raises a signal on a division by zero, which wasi-libc emulates; the
+# wasi-libc of Debian 13 refuses <signal.h>, which GoogleTest includes,
+# unless the emulation is asked for.
 set(CMAKE_CXX_STANDARD_LIBRARIES "-lwasi-emulated-signal")
+set(CMAKE_CXX_FLAGS_INIT -D_WASI_EMULATED_SIGNAL)
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
