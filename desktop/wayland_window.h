@@ -16,7 +16,9 @@
 // A Wayland compositor places every window itself and never tells a window
 // how big the frame it draws is. Where it draws none (mutter, weston), Qt
 // draws its own, and makes it only as the window is first shown; that frame
-// is told then, once, when Qt has made it.
+// is told then, once, when Qt has made it. Qt 6.8's Adwaita frame, which it
+// draws under GNOME, tells its invisible shadow in with it, and Qt has no
+// public call that tells the two apart.
 class WaylandWindow : public PlatformWindow {
     Q_OBJECT
 

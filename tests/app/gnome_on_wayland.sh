@@ -40,9 +40,10 @@ check_other_window() {
     read -r kind fx fy fw fh cw ch own app <<<"$window"
     check "$label: the platform the user named is kept" wayland "$kind"
     check "$label: Qt draws the frame of its Wayland window" 1 "$own"
-    # Qt 6.4's own frame: 3 px on each side and below, a title bar of 30.
-    check_scaled "$label: Wayland window's outer width scaled with Qt's frame" "$fw" "$design_width" 6 "$height"
-    check_scaled "$label: Wayland window's outer height scaled with Qt's frame" "$fh" "$design_height" 33 "$height"
+    check_scaled "$label: Wayland window's outer width scaled with Qt's frame" "$fw" "$design_width" \
+        "${qt_frame[0]}" "$height"
+    check_scaled "$label: Wayland window's outer height scaled with Qt's frame" "$fh" "$design_height" \
+        "${qt_frame[1]}" "$height"
     check "$label: Wayland window matched to its desktop entry" Gnomone "$app"
 }
 
@@ -68,6 +69,14 @@ echo "$label: Xft.dpi $(session_xft_dpi), frames at $(gnome_frame_scale || echo 
 
 other=
 if [ "$case" = after-another-window ]; then
+    # The width and height of the frame that Qt draws as a user sees it, and
+    # as mutter counts it in the window: under GNOME, Qt's Adwaita frame where
+    # Qt has one (Qt 6.8), a border of 1 px and a title bar of 38 above it,
+    # with a shadow outside it that shows nothing and counts in neither;
+    # otherwise Qt's own (Qt 6.4), 3 px on each side and below and a title
+    # bar of 30.
+    qt_frame=(6 33)
+    [ ! -e "$(qtpaths6 --query QT_INSTALL_PLUGINS)/wayland-decoration-client/libadwaita.so" ] || qt_frame=(2 40)
     show_program gnome_windows 1 -platform wayland
     # On Wayland the frame is told while Qt shows the window, and then no
     # longer followed.
