@@ -92,13 +92,13 @@ check_warning_text() {
 # takes Windows' refusal (access denied) of a second setting for success, and
 # says nothing. Wine 8 knows no per-monitor v2 awareness and refuses it as an
 # invalid parameter, manifest or none: Qt says so, and stays aware of each
-# monitor's DPI in the first version, the same on one monitor. That refusal
-# must be read: without it, no complaint would also mean that Qt's messages
-# were never read at all.
+# monitor's DPI in the first version, the same on one monitor; Wine 10 takes
+# it, and Qt says nothing. That refusal is the one complaint let through. No
+# complaint means something only where Qt's messages are read at all: the
+# program's own, which come the same way, must be there.
 check_dpi_awareness_taken() {
     local refused='SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed: COM error 0x57 '
-    check "$1: Qt's messages read, with Wine's refusal of the per-monitor v2 awareness" yes \
-        "$(program_messages | grep -qF "$refused" && echo yes || echo no)"
+    check "$1: Qt's messages read" yes "$(program_said 'Form1 no longer follows its frame' && echo yes || echo no)"
     check "$1: Qt takes the DPI awareness as set" "" "$(program_messages | grep -i 'awareness' | grep -vF "$refused")"
 }
 

@@ -117,11 +117,19 @@ install_and_check() {
     check "Windows 10: the install succeeds" 0 "$(msiexec /i "$msi")"
     check_installed "$version" "$version"
 
-    # Started from the Start menu, as a person would.
-    start_program wine start /wait /unix "$(start_menu_shortcuts)"
+    # Started from the Start menu, as a person would. Wine 10's start hands a
+    # shortcut to the shell and ends at once, even with /wait, with a status
+    # that is not the program's (4): the program is followed by its window's
+    # process instead, whose status, not being a child of ours, cannot be
+    # read; where the program is started itself (windows_under_wine.sh), it
+    # must end with 0.
+    start_program wine start /unix "$(start_menu_shortcuts)"
+    shortcut_program=$(xprop -id "$program_window" _NET_WM_PID | awk '{ print $3 }')
     check "the shortcut's window is the installed program's" 'C:\Program Files\Gnomone\gnomone.exe' \
-        "$(tr -d '\0' </proc/"$(xprop -id "$program_window" _NET_WM_PID | awk '{ print $3 }')"/cmdline)"
-    check_closes_cleanly "the shortcut's program"
+        "$(tr -d '\0' </proc/"$shortcut_program"/cmdline)"
+    xdotool key alt+F4
+    check "the shortcut's program ends once its window is closed, within 60 seconds" yes \
+        "$(wait_for 60 sh -c "! kill -0 $shortcut_program" && echo yes || echo no)"
 
     check "$newer_version over $version: installed" 0 "$(msiexec /i "$newer_msi")"
     check_installed "$newer_version over $version" "$newer_version"
