@@ -64,6 +64,21 @@ const Background = (page) => page.evaluate(() => {
   return [form.left + form.width * 0.93, form.top + form.height * 0.93];
 });
 
+// The point of a box at the boundary before the last characters of its
+// text, as a person would aim there: the boxes align their text right.
+const BeforeLast = (page, selector, last) => page.evaluate(([s, text]) => {
+  const box = document.querySelector(s);
+  const style = getComputedStyle(box);
+  const sample = document.body.appendChild(document.createElement("span"));
+  Object.assign(sample.style, { position: "absolute", visibility: "hidden", whiteSpace: "pre", fontFamily: style.fontFamily,
+    fontSize: style.fontSize, fontWeight: style.fontWeight, fontStyle: style.fontStyle });
+  sample.textContent = text;
+  const { width } = sample.getBoundingClientRect();
+  sample.remove();
+  const rect = box.getBoundingClientRect();
+  return [rect.right - parseFloat(style.borderRightWidth) - parseFloat(style.paddingRight) - width, rect.top + rect.height / 2];
+}, [selector, last]);
+
 // As an input method commits it, at once: tens of thousands of units.
 const LongRun = "1".repeat(100_000);
 
@@ -197,6 +212,16 @@ const Sequences = {
       await page.type("9");
     },
     expected: { Text1: "912 ", Text2: "", Text3: "", focused: "Text1", warning: false },
+  },
+  "a click in a box's text, which puts the caret there": {
+    steps: async (page) => {
+      await page.type("1234");
+      await page.press("Tab");
+      await page.type("5");
+      await page.clickAt(...await BeforeLast(page, "#Text1", "34"));
+      await page.type("9");
+    },
+    expected: { Text1: "12934", Text2: "5", Text3: "", focused: "Text1", warning: false },
   },
   "a second warning, closed once the module is there, goes back to its box": {
     steps: async (page) => {

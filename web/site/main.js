@@ -136,7 +136,7 @@
   document.addEventListener("mousedown", (event) => {
     if (!loading || held.length === 0) return;
     pointerHeld = true;
-    Hold(event, { pointer: event.target });
+    Hold(event, { pointer: event.target, x: event.clientX });
   }, true);
 
   document.addEventListener("click", (event) => {
