@@ -223,6 +223,14 @@ const Sequences = {
     },
     expected: { Text1: "12934", Text2: "5", Text3: "", focused: "Text1", warning: false },
   },
+  "a composition undone and redone": {
+    steps: async (page) => {
+      await page.compose(["1", "17"]);
+      await page.press("Control+Z");
+      await page.press("Control+Shift+Z");
+    },
+    expected: { Text1: "17", Text2: "", Text3: "", focused: "Text1", warning: false },
+  },
   "a second warning, closed once the module is there, goes back to its box": {
     steps: async (page) => {
       await page.type("1,");

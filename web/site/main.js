@@ -95,6 +95,13 @@
   document.addEventListener("beforeinput", (event) => {
     if (!loading || !isBox(event.target)) return;
     const box = event.target;
+    // An undo or a redo would act at once on a box that lacks what is held
+    // (in Chromium, a redo brings back a composition that was taken back,
+    // unjudged): while anything is held, it is refused.
+    if (event.inputType.startsWith("history")) {
+      if (held.length > 0) event.preventDefault();
+      return;
+    }
     if (!event.cancelable) takeBack = { box, value: box.value, start: box.selectionStart, end: box.selectionEnd };
     if (event.isComposing || event.inputType === "insertCompositionText") {
       if (event.cancelable) event.preventDefault();
