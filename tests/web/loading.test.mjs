@@ -231,6 +231,21 @@ const Sequences = {
     },
     expected: { Text1: "17", Text2: "", Text3: "", focused: "Text1", warning: false },
   },
+  "the focus off the boxes, and a paste, a word deleted and a cut with Control where Tab takes it": {
+    steps: async (page) => {
+      await page.clickAt(...await Background(page));
+      await page.press("Tab");
+      await Paste(page, "12 345");
+      await page.press("Control+Backspace");
+      await page.press("Tab");
+      await page.type("99");
+      await page.press("Control+A");
+      await page.press("Control+X");
+      await page.press("End");
+      await page.type("4");
+    },
+    expected: { Text1: "12 ", Text2: "4", Text3: "", focused: "Text2", warning: false },
+  },
   "a second warning, closed once the module is there, goes back to its box": {
     steps: async (page) => {
       await page.type("1,");

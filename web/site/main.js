@@ -122,17 +122,20 @@
     Hold(event, { edit: "insertCompositionText", text: event.data, box: event.target });
   }, true);
 
+  // A paste or a cut off the boxes is held too: a held Tab or click before
+  // it may yet bring the focus to a box, where it then lands.
   document.addEventListener("paste", (event) => {
-    if (!loading || !isBox(event.target)) return;
-    Hold(event, { edit: "insertFromPaste", text: event.clipboardData?.getData("text/plain") ?? "", box: event.target });
+    if (!loading) return;
+    Hold(event, { edit: "insertFromPaste", text: event.clipboardData?.getData("text/plain") ?? "" });
   }, true);
 
-  // The clipboard takes the selection at once; taking it out of the box waits.
+  // The clipboard takes the selection at once, as the box shows it; taking
+  // it out of the box waits.
   document.addEventListener("cut", (event) => {
-    if (!loading || !isBox(event.target)) return;
+    if (!loading) return;
     const box = event.target;
-    event.clipboardData?.setData("text/plain", box.value.slice(box.selectionStart, box.selectionEnd));
-    Hold(event, { edit: "deleteByCut", text: "", box });
+    if (isBox(box)) event.clipboardData?.setData("text/plain", box.value.slice(box.selectionStart, box.selectionEnd));
+    Hold(event, { edit: "deleteByCut", text: "" });
   }, true);
 
   // --- The pointer. With nothing held, a press goes through at once; once
