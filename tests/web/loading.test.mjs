@@ -64,6 +64,21 @@ const Background = (page) => page.evaluate(() => {
   return [form.left + form.width * 0.93, form.top + form.height * 0.93];
 });
 
+// The point of a box at the boundary before the last characters of its
+// text, as a person would aim there: the boxes align their text right.
+const BeforeLast = (page, selector, last) => page.evaluate(([s, text]) => {
+  const box = document.querySelector(s);
+  const style = getComputedStyle(box);
+  const sample = document.body.appendChild(document.createElement("span"));
+  Object.assign(sample.style, { position: "absolute", visibility: "hidden", whiteSpace: "pre", fontFamily: style.fontFamily,
+    fontSize: style.fontSize, fontWeight: style.fontWeight, fontStyle: style.fontStyle });
+  sample.textContent = text;
+  const { width } = sample.getBoundingClientRect();
+  sample.remove();
+  const rect = box.getBoundingClientRect();
+  return [rect.right - parseFloat(style.borderRightWidth) - parseFloat(style.paddingRight) - width, rect.top + rect.height / 2];
+}, [selector, last]);
+
 // As an input method commits it, at once: tens of thousands of units.
 const LongRun = "1".repeat(100_000);
 
@@ -197,6 +212,39 @@ const Sequences = {
       await page.type("9");
     },
     expected: { Text1: "912 ", Text2: "", Text3: "", focused: "Text1", warning: false },
+  },
+  "a click in a box's text, which puts the caret there": {
+    steps: async (page) => {
+      await page.type("1234");
+      await page.press("Tab");
+      await page.type("5");
+      await page.clickAt(...await BeforeLast(page, "#Text1", "34"));
+      await page.type("9");
+    },
+    expected: { Text1: "12934", Text2: "5", Text3: "", focused: "Text1", warning: false },
+  },
+  "a composition undone and redone": {
+    steps: async (page) => {
+      await page.compose(["1", "17"]);
+      await page.press("Control+Z");
+      await page.press("Control+Shift+Z");
+    },
+    expected: { Text1: "17", Text2: "", Text3: "", focused: "Text1", warning: false },
+  },
+  "the focus off the boxes, and a paste, a word deleted and a cut with Control where Tab takes it": {
+    steps: async (page) => {
+      await page.clickAt(...await Background(page));
+      await page.press("Tab");
+      await Paste(page, "12 345");
+      await page.press("Control+Backspace");
+      await page.press("Tab");
+      await page.type("99");
+      await page.press("Control+A");
+      await page.press("Control+X");
+      await page.press("End");
+      await page.type("4");
+    },
+    expected: { Text1: "12 ", Text2: "4", Text3: "", focused: "Text2", warning: false },
   },
   "a second warning, closed once the module is there, goes back to its box": {
     steps: async (page) => {

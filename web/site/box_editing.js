@@ -71,6 +71,35 @@ export function MoveCaret(box, unit, forward, extend) {
   }
 }
 
+// Where a click at x, a point of the viewport, puts the caret: at the
+// boundary between characters nearest to it, the box's text measured in its
+// own font and aligned as the box aligns it.
+export function CaretFromPoint(box, x) {
+  const style = getComputedStyle(box);
+  const context = document.createElement("canvas").getContext("2d");
+  context.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  const { value } = box;
+  const width = (end) => context.measureText(value.slice(0, end)).width;
+  const paddingLeft = parseFloat(style.paddingLeft);
+  const room = box.clientWidth - paddingLeft - parseFloat(style.paddingRight);
+  const spare = Math.max(0, room - width(value.length));
+  const shift = { right: spare, end: spare, center: spare / 2 }[style.textAlign] ?? 0;
+  const along = x - box.getBoundingClientRect().left - box.clientLeft - paddingLeft - shift + box.scrollLeft;
+  // The widths grow with the text: the first boundary at or past the point,
+  // or the one before it, if nearer.
+  let low = 0;
+  let high = value.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (width(middle) < along) low = middle + 1;
+    else high = middle;
+  }
+  let caret = low > 0 && along - width(low - 1) < width(low) - along ? low - 1 : low;
+  // Never between an emoji's two units.
+  if (IsLowSurrogate(value[caret] ?? "") && IsHighSurrogate(value[caret - 1] ?? "")) caret -= 1;
+  return caret;
+}
+
 export function SelectAll(box) {
   box.select();
 }

@@ -7,7 +7,7 @@
 // did while the reckoning loaded (main.js held it), done in order, where the
 // user did it, so that the form ends as it would have with the reckoning
 // there from the start.
-import { Delete, Insert, MoveCaret, SelectAll, Transpose } from "./box_editing.js";
+import { CaretFromPoint, Delete, Insert, MoveCaret, SelectAll, Transpose } from "./box_editing.js";
 
 const element = (id) => document.getElementById(id);
 const isBox = (target) => target?.id === "Text1" || target?.id === "Text2";
@@ -74,12 +74,20 @@ function TypeInto(box, text) {
 
 // --- What was held, done as the form would have done it then.
 
-// A press of the pointer: a caption gives its box the focus, a control
-// takes it, and anywhere else the control that had it loses it.
-function PointAt(target) {
+// A press of the pointer at x: a caption gives its box the focus, a control
+// takes it, a box with the caret where the press was, and anywhere else the
+// control that had it loses it.
+function PointAt(target, x) {
   const control = target.closest?.("label")?.control ?? target.closest?.("input, button");
-  if (control) control.focus();
-  else document.activeElement?.blur();
+  if (!control) {
+    document.activeElement?.blur();
+    return;
+  }
+  control.focus();
+  if (control === target.closest("input")) {
+    const caret = CaretFromPoint(control, x);
+    control.setSelectionRange(caret, caret);
+  }
 }
 
 // Tab, as the keyboard moves the focus: into a box with all of it selected.
@@ -139,7 +147,7 @@ function Replay(action) {
     // the page can be reached.
     if (action.key === "Enter" || action.key === " " || action.key === "Escape") CloseCommaWarning();
   } else if (action.pointer) {
-    PointAt(action.pointer);
+    PointAt(action.pointer, action.x);
   } else if (action.press) {
     Press();
   } else if (action.tab) {

@@ -95,6 +95,13 @@
   document.addEventListener("beforeinput", (event) => {
     if (!loading || !isBox(event.target)) return;
     const box = event.target;
+    // An undo or a redo would act at once on a box that lacks what is held
+    // (in Chromium, a redo brings back a composition that was taken back,
+    // unjudged): while anything is held, it is refused.
+    if (event.inputType.startsWith("history")) {
+      if (held.length > 0) event.preventDefault();
+      return;
+    }
     if (!event.cancelable) takeBack = { box, value: box.value, start: box.selectionStart, end: box.selectionEnd };
     if (event.isComposing || event.inputType === "insertCompositionText") {
       if (event.cancelable) event.preventDefault();
@@ -115,17 +122,20 @@
     Hold(event, { edit: "insertCompositionText", text: event.data, box: event.target });
   }, true);
 
+  // A paste or a cut off the boxes is held too: a held Tab or click before
+  // it may yet bring the focus to a box, where it then lands.
   document.addEventListener("paste", (event) => {
-    if (!loading || !isBox(event.target)) return;
-    Hold(event, { edit: "insertFromPaste", text: event.clipboardData?.getData("text/plain") ?? "", box: event.target });
+    if (!loading) return;
+    Hold(event, { edit: "insertFromPaste", text: event.clipboardData?.getData("text/plain") ?? "" });
   }, true);
 
-  // The clipboard takes the selection at once; taking it out of the box waits.
+  // The clipboard takes the selection at once, as the box shows it; taking
+  // it out of the box waits.
   document.addEventListener("cut", (event) => {
-    if (!loading || !isBox(event.target)) return;
+    if (!loading) return;
     const box = event.target;
-    event.clipboardData?.setData("text/plain", box.value.slice(box.selectionStart, box.selectionEnd));
-    Hold(event, { edit: "deleteByCut", text: "", box });
+    if (isBox(box)) event.clipboardData?.setData("text/plain", box.value.slice(box.selectionStart, box.selectionEnd));
+    Hold(event, { edit: "deleteByCut", text: "" });
   }, true);
 
   // --- The pointer. With nothing held, a press goes through at once; once
@@ -136,7 +146,7 @@
   document.addEventListener("mousedown", (event) => {
     if (!loading || held.length === 0) return;
     pointerHeld = true;
-    Hold(event, { pointer: event.target });
+    Hold(event, { pointer: event.target, x: event.clientX });
   }, true);
 
   document.addEventListener("click", (event) => {
