@@ -17,8 +17,8 @@
 // how big the frame it draws is. Where it draws none (mutter, weston), Qt
 // draws its own, and makes it only as the window is first shown; that frame
 // is told then, once, when Qt has made it. Qt 6.8's Adwaita frame, which it
-// draws under GNOME, tells its invisible shadow in with it, and Qt has no
-// public call that tells the two apart.
+// draws under GNOME, tells its invisible shadow in with it, which is taken
+// off where Qt's Wayland client internals can say how wide it is.
 class WaylandWindow : public PlatformWindow {
     Q_OBJECT
 
