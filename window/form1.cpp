@@ -4,6 +4,7 @@
 
 #include "form1.h"
 
+#include "announcement.h"
 #include "comma_warning.h"
 #include "form1_icon.h"
 #include "program_info.h"
@@ -292,5 +293,7 @@ void Form1::InputChange() { Text3->clear(); }
 void Form1::Command1Click()
 {
     const std::string result = ReckonAltitude(Text1->text().toStdString(), Text2->text().toStdString(), values_);
-    Text3->setText(QString::fromStdString(result));
+    const QString shown = QString::fromStdString(result);
+    Text3->setText(shown);
+    Announce(*Text3, shown);
 }

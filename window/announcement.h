@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Gnomone developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+class QString;
+class QWidget;
+
+// Has a screen reader say `text` on behalf of `source`, although the focus is
+// elsewhere: the result appears in a box that the user has not moved to.
+void Announce(QWidget& source, const QString& text);
