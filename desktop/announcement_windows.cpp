@@ -8,16 +8,15 @@
 #include <QString>
 #include <QWidget>
 
+// Either way, Qt raises a UI Automation notification, which screen readers
+// speak.
 void Announce(QWidget& source, const QString& text)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // A UI Automation notification on Windows, an AT-SPI announcement on
-    // Linux.
     QAccessibleAnnouncementEvent event(&source, text);
 #else
-    // Qt 6.4 has no announcement: its UI Automation bridge raises a
-    // notification for a value change that carries a text, and its AT-SPI
-    // bridge offers nothing of the kind, only the change of the box's text.
+    // Qt 6.4 has no announcement, but raises the notification for a change
+    // of value that carries a text.
     QAccessibleValueChangeEvent event(&source, text);
 #endif
     QAccessible::updateAccessibility(&event);
