@@ -35,6 +35,8 @@ button="Calcola l'altezza angolare del Sole"
 result='Altezza angolare del Sole'
 warning_message='Usare il punto al posto della virgola decimale!'
 boxes='text|entry'
+# libatspi 2.56 (Debian 13) names the push button's role "button".
+buttons='push button|button'
 
 reader() { DBUS_SESSION_BUS_ADDRESS=$x_session_bus /usr/bin/python3 "$here/atspi_reader.py" "$@"; }
 # The name of what has the focus, or nothing when nothing has it.
@@ -59,11 +61,11 @@ focus_heard_after() {
 # NAME, the first in the tree read last, has one of ROLES (an extended
 # regular expression) and STATES.
 check_control() {
-    local found role
-    found=$(awk -F '\t' -v name="$2" '$2 == name { sub(/^ */, "", $1); print $1 " " $3; exit }' "$x_session_dir/tree")
-    role=${found%% *}
-    [[ ! "$role" =~ ^($3)$ ]] || found="$3${found#"$role"}"
-    check "$1" "$3 $4" "$found"
+    local role states
+    IFS=$'\t' read -r role states < <(awk -F '\t' -v name="$2" '$2 == name { sub(/^ */, "", $1); print $1 "\t" $3; exit }' \
+        "$x_session_dir/tree") || true
+    [[ ! "$role" =~ ^($3)$ ]] || role=$3
+    check "$1" "$3 $4" "$role $states"
 }
 
 start_x_session 1024x768 openbox
@@ -93,7 +95,7 @@ check "the application" "application gnomone" "$(head -n 1 "$x_session_dir/tree"
 check "the window's title" yes "$(sed -n 2p "$x_session_dir/tree" | cut -f 2 | grep -q '^Gnomone' && echo yes || echo no)"
 check_control "the height's box" "$height" "$boxes" "focusable focused"
 check_control "the shadow's box" "$shadow" "$boxes" focusable
-check_control "the button" "$button" "push button" focusable
+check_control "the button" "$button" "$buttons" focusable
 check_control "the result's box" "$result" "$boxes" "focusable read-only"
 # The labels, none of which takes the focus: the two captions and the web
 # address.
@@ -152,7 +154,7 @@ sed -n '/^ *\(alert\|dialog\)\t/,$p' "$x_session_dir/tree"
 check_control "the comma warning" 'Separazione decimale' 'alert|dialog' -
 check "the comma warning's message" label \
     "$(awk -F '\t' -v text="$warning_message" '$2 == text { sub(/^ */, "", $1); print $1; exit }' "$x_session_dir/tree")"
-check_control "the comma warning's button" OK "push button" "focusable focused"
+check_control "the comma warning's button" OK "$buttons" "focusable focused"
 answer_comma_warning || check "comma warning answered" yes no
 
 echo "What the listener heard:"
