@@ -88,13 +88,22 @@ for (const [server, { dated, options }] of Object.entries(Servers)) {
     });
 
     // A later build put in place: with the files' times, the files that did
-    // not change keep theirs, as a copy of only what changed would.
+    // not change keep theirs, as a copy of only what changed would, and
+    // those that did are dated at least a second after the build before.
+    // A server tells a file's time in whole seconds, so that a build put in
+    // place within the second of the one before would look unchanged to a
+    // browser that asks whether a file changed since.
+    let releasedAt = 0;
     async function Release(mark) {
       const oldSite = await SiteFiles(served);
       await LayOutLaterBuild(served, mark);
       const newSite = await SiteFiles(served);
       const changed = [...newSite.keys()].filter((name) => !oldSite.get(name)?.equals(newSite.get(name)));
-      if (dated) await DateBack(served, [...newSite.keys()].filter((name) => !changed.includes(name)));
+      if (dated) {
+        await DateBack(served, [...newSite.keys()].filter((name) => !changed.includes(name)));
+        releasedAt = Math.max(Date.now(), releasedAt + 1000);
+        for (const name of changed) await utimes(join(served, name), new Date(releasedAt), new Date(releasedAt));
+      }
       return { newSite, changed };
     }
 
