@@ -40,10 +40,10 @@ edit_type=50004
 button_type=50000
 text_type=50020
 
-height=$'Altezza oggetto'
-shadow=$'Lunghezza ombra'
-button=$'Calcola l\'altezza angolare del Sole'
-result=$'Altezza angolare del Sole'
+height='Altezza oggetto'
+shadow='Lunghezza ombra'
+button="Calcola l'altezza angolare del Sole"
+result='Altezza angolare del Sole'
 
 # read_window TITLE: the window whose title starts with TITLE and every
 # element under it, a line each, as ui_automation_reader.cpp prints them.
@@ -78,11 +78,24 @@ heard() {
 # the call and does nothing with it (Wine 10), as Wine logs the call, with
 # the text in its own escapes.
 notified() {
-    local escaped
-    heard notification "$result" "$1" && return 0
-    escaped=$(printf '%s' "$1" | iconv -t UTF-16BE | od -An -tx1 -v |
-        awk '{for (i = 1; i < NF; i += 2) { c = strtonum("0x" $i $(i + 1)); printf (c < 128 ? "%c" : "\\%04x"), c }}')
-    grep -F 'UiaRaiseNotificationEvent (' "$x_session_dir/program.err" | grep -qF "L\"$escaped\""
+    heard notification "$result" "$1" ||
+        grep -F 'UiaRaiseNotificationEvent (' "$x_session_dir/program.err" | grep -qF "L\"$(wine_escaped "$1")\", L\""
+}
+
+# wine_escaped TEXT: TEXT as Wine writes a string in its log, each character
+# past ASCII as a backslash and four hexadecimal digits of UTF-16.
+wine_escaped() {
+    local units unit
+    units=$(printf '%s' "$1" | iconv -f UTF-8 -t UTF-16BE | od -An -tx1 -v | tr -d ' \n')
+    while [ -n "$units" ]; do
+        unit=$((16#${units:0:4}))
+        units=${units:4}
+        if [ "$unit" -lt 128 ]; then
+            printf "\\x$(printf %02x "$unit")"
+        else
+            printf '\\%04x' "$unit"
+        fi
+    done
 }
 
 start() {
@@ -104,7 +117,7 @@ start_gnomone() {
 }
 
 screen_reader() {
-    local name id moves=""
+    local name moves=""
     start
     wineserver --wait
     # A listener for what a screen reader would hear, from before the start,
