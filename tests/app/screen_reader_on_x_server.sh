@@ -105,10 +105,10 @@ web address -" "$(awk -F '\t' '$1 ~ /^ *label$/ { sub(/^https?:\/\/.+/, "web add
     print $2, ($3 ~ /focusable/ ? "focusable" : "-") }' "$x_session_dir/tree" | sort)"
 
 # Tab moves the focus in the design's order, and back to the start; each
-# move is heard as a focus event and shows in the focused state.
-opened=yes
-wait_for 60 heard focus "$height" || opened=no
-check "the focus in the height's box heard as the window opens" yes "$opened"
+# move is heard as a focus event and shows in the focused state. The focus
+# that the window opens with shows in the state alone: Qt's bridge drops
+# the events sent before the registry has told it who listens, which it
+# asks as the program starts.
 moves="$(focused);"
 told=""
 for name in "$shadow" "$button" "$result" "$height"; do
