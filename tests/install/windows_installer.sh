@@ -127,6 +127,10 @@ install_and_check() {
     shortcut_program=$(xprop -id "$program_window" _NET_WM_PID | awk '{ print $3 }')
     check "the shortcut's window is the installed program's" 'C:\Program Files\Gnomone\gnomone.exe' \
         "$(tr -d '\0' </proc/"$shortcut_program"/cmdline)"
+    # Closed once it has the focus, which the window manager may give it a
+    # while after it shows: a key before then goes elsewhere.
+    wait_for 60 sh -c "[ \"\$(xdotool getwindowfocus)\" = $program_window ]" ||
+        check "the shortcut's window takes the focus within 60 seconds" yes no
     xdotool key alt+F4
     check "the shortcut's program ends once its window is closed, within 60 seconds" yes \
         "$(wait_for 60 sh -c "! kill -0 $shortcut_program" && echo yes || echo no)"
