@@ -123,17 +123,23 @@ install_and_check() {
     # process instead, whose status, not being a child of ours, cannot be
     # read; where the program is started itself (windows_under_wine.sh), it
     # must end with 0.
-    start_program wine start /unix "$(start_menu_shortcuts)"
+    # It says when it has placed its window (windows_under_wine.sh), on
+    # Wine's debug channel, by Qt's logging rules in the user's environment,
+    # and is closed only then, as a window still being placed may miss the
+    # close that the window manager asks (seen under Wine 10).
+    wine reg add 'HKCU\Environment' /v QT_LOGGING_RULES /t REG_SZ /d "$x_session_program_logging" /f >/dev/null
+    wineserver --wait
+    WINEDEBUG=-all,warn+seh start_program wine start /unix "$(start_menu_shortcuts)"
     shortcut_program=$(xprop -id "$program_window" _NET_WM_PID | awk '{ print $3 }')
     check "the shortcut's window is the installed program's" 'C:\Program Files\Gnomone\gnomone.exe' \
         "$(tr -d '\0' </proc/"$shortcut_program"/cmdline)"
-    # Closed once it has the focus, which the window manager may give it a
-    # while after it shows: a key before then goes elsewhere.
-    wait_for 60 sh -c "[ \"\$(xdotool getwindowfocus)\" = $program_window ]" ||
-        check "the shortcut's window takes the focus within 60 seconds" yes no
+    no_longer_follows 60 Form1 || check "the shortcut's program placed its window within 60 seconds" yes no
     xdotool key alt+F4
     check "the shortcut's program ends once its window is closed, within 60 seconds" yes \
         "$(wait_for 60 sh -c "! kill -0 $shortcut_program" && echo yes || echo no)"
+    # The rules are the test's, not the package's, whose removal must leave
+    # nothing of it in the registry.
+    wine reg delete 'HKCU\Environment' /v QT_LOGGING_RULES /f >/dev/null
 
     check "$newer_version over $version: installed" 0 "$(msiexec /i "$newer_msi")"
     check_installed "$newer_version over $version" "$newer_version"
