@@ -104,9 +104,7 @@ start() {
     cp -a "$WINEPREFIX" "$x_session_dir/wine-prefix"
     export WINEPREFIX=$x_session_dir/wine-prefix
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
-    # Qt's logging rules, by which the program says when it has placed its
-    # window, reach it through the user's environment in the registry.
-    wine reg add 'HKCU\Environment' /v QT_LOGGING_RULES /t REG_SZ /d "$x_session_program_logging" /f >/dev/null
+    wine_program_logging
 }
 
 # The program, started with the settings made since start, and placed. Wine
@@ -122,11 +120,7 @@ screen_reader() {
     wineserver --wait
     # A listener for what a screen reader would hear, from before the start,
     # as a screen reader runs; it ends when its input does.
-    mkfifo "$x_session_dir/listener-input"
-    wine "$reader" events <"$x_session_dir/listener-input" >"$x_session_dir/events" &
-    x_session_pids+=($!)
-    exec {listener_input}>"$x_session_dir/listener-input"
-    wait_for 60 grep -qx listening "$x_session_dir/events" || check "the listener listening" yes no
+    start_listener wine "$reader" events || check "the listener listening" yes no
     start_gnomone
 
     read_window Gnomone >"$x_session_dir/tree"
@@ -186,7 +180,7 @@ screen_reader() {
     check "the comma warning's button" "$button_type focusable" "$(element OK | cut -d' ' -f 1-2)"
     answer_comma_warning || check "comma warning answered" yes no
 
-    exec {listener_input}>&-
+    stop_listener
     echo "What the listener heard, but for the texts' changes:"
     grep -v '^text-changed' "$x_session_dir/events" || true
     echo "The calls to UI Automation that Wine took without acting on them:"

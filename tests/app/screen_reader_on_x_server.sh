@@ -72,11 +72,7 @@ start_x_session 1024x768 openbox
 
 # The screen reader, up before the program as on a desktop; it ends when its
 # input does.
-mkfifo "$x_session_dir/listener-input"
-reader listen <"$x_session_dir/listener-input" >"$events" &
-x_session_pids+=($!)
-exec {listener_input}>"$x_session_dir/listener-input"
-wait_for 60 grep -qx listening "$events" || { echo "the listener did not start" >&2; exit 1; }
+start_listener reader listen || { echo "the listener did not start" >&2; exit 1; }
 
 # Started on demand by the session's bus, the accessibility bus carries the
 # session's mark, by which the session's end stops it.
@@ -159,7 +155,7 @@ answer_comma_warning || check "comma warning answered" yes no
 
 echo "What the listener heard:"
 cat "$events"
-exec {listener_input}>&-
+stop_listener
 check_closes_cleanly
 program_errors=$(grep -v -e 'XDG_RUNTIME_DIR' -e '^gnomone\.desktop: ' "$x_session_dir/program.err" | tail -n 80 || true)
 [ -z "$program_errors" ] || printf 'what the program wrote on stderr:\n%s\n' "$program_errors"

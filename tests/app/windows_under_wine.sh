@@ -134,10 +134,7 @@ run_on() {
     # the DPI that it found as it started, so it ends first, and the
     # program's own session starts with the DPI set.
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-    # Wine hands no QT_ variable of its environment on to a Windows program:
-    # Qt's logging rules, by which the program says when it has placed its
-    # windows, go where Windows keeps the user's environment.
-    wine reg add 'HKCU\Environment' /v QT_LOGGING_RULES /t REG_SZ /d "$x_session_program_logging" /f >/dev/null
+    wine_program_logging
     wineserver --wait
     WINEDEBUG=-all,warn+seh start_program wine "$program"
     wait_until_placed 60 Form1 "$program_window" check_placed "$case wine" "$size" "$dpi"

@@ -186,6 +186,29 @@ start_program() {
         { echo "the window did not appear" >&2; cat "$x_session_dir/program.err" >&2; exit 1; }
 }
 
+# start_listener COMMAND...: starts COMMAND, a screen reader's stand-in,
+# which writes what it hears into $x_session_dir/events, a line an event,
+# and "listening" there first, once it listens; it runs until stop_listener
+# ends its input, or the session ends. Fails when it has not said so within
+# a minute by the clock.
+start_listener() {
+    mkfifo "$x_session_dir/listener-input"
+    "$@" <"$x_session_dir/listener-input" >"$x_session_dir/events" &
+    x_session_pids+=($!)
+    exec {x_session_listener_input}>"$x_session_dir/listener-input"
+    wait_for 60 grep -qx listening "$x_session_dir/events"
+}
+
+stop_listener() { exec {x_session_listener_input}>&-; }
+
+# Wine hands no QT_ variable of its environment on to a Windows program:
+# Qt's logging rules, by which the program says when it has placed its
+# windows, go where Windows keeps the user's environment, for the programs
+# of the next Wine session.
+wine_program_logging() {
+    wine reg add 'HKCU\Environment' /v QT_LOGGING_RULES /t REG_SZ /d "$x_session_program_logging" /f >/dev/null
+}
+
 # wait_for_checks SECONDS COMMAND...: runs COMMAND, which makes checks
 # (checks.sh), quietly and uncounted, every tenth of a second until all of
 # them pass, and fails when they have not within SECONDS by the clock. For a

@@ -122,12 +122,10 @@ install_and_check() {
     # that is not the program's (4): the program is followed by its window's
     # process instead, whose status, not being a child of ours, cannot be
     # read; where the program is started itself (windows_under_wine.sh), it
-    # must end with 0.
-    # It says when it has placed its window (windows_under_wine.sh), on
-    # Wine's debug channel, by Qt's logging rules in the user's environment,
-    # and is closed only then, as a window still being placed may miss the
-    # close that the window manager asks (seen under Wine 10).
-    wine reg add 'HKCU\Environment' /v QT_LOGGING_RULES /t REG_SZ /d "$x_session_program_logging" /f >/dev/null
+    # must end with 0. It is closed only once it says, on Wine's debug
+    # channel, that it has placed its window, as a window still being placed
+    # may miss the close that the window manager asks (seen under Wine 10).
+    wine_program_logging
     wineserver --wait
     WINEDEBUG=-all,warn+seh start_program wine start /unix "$(start_menu_shortcuts)"
     shortcut_program=$(xprop -id "$program_window" _NET_WM_PID | awk '{ print $3 }')
