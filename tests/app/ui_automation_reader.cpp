@@ -39,15 +39,14 @@ namespace {
 
 std::mutex printing;
 
-std::string Utf8(const wchar_t* text, int length = -1)
+std::string Utf8(BSTR text)
 {
-    if (text == nullptr || length == 0)
+    const int length = static_cast<int>(SysStringLen(text));
+    if (length == 0)
         return {};
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
-    if (length < 0 && !result.empty())
-        result.pop_back();
     return result;
 }
 
@@ -59,8 +58,6 @@ std::wstring Wide(const char* text)
     result.pop_back();
     return result;
 }
-
-std::string Utf8(BSTR text) { return text == nullptr ? std::string() : Utf8(text, SysStringLen(text)); }
 
 IUIAutomation* automation = nullptr;
 
